@@ -1,8 +1,8 @@
 // The headless main job on the largest ladder: load a ladder file's bytes, convert, write the
 // instruction-list text and the binary code file.
 #include "compiler/LadderCompiler.h"
+#include "document/CVelmoraDoc.h"
 #include "document/LadderFile.h"
-#include "document/SymbolComments.h"
 #include "model/LadderInfo.h"
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
@@ -17,30 +17,17 @@ namespace {
 
 using namespace velmora;
 
-// What loading and converting a ladder works on, as in a document.
+// A document nobody watches, loading and converting as the editor's does.
 struct Workspace {
-    LadderProgram program;
-    LadderProgram oldProgram;
-    LadderInfo info;
-    SymbolCommentTable comments;
-    LadderCompiler compiler;
     OutputPanes panes;
     SilentUi ui;
+    CVelmoraDoc document{panes, ui};
+    LadderProgram& program = document.program;
+    LadderCompiler& compiler = document.compiler;
 
-    bool Load(const std::string& bytes) {
-        if (!ReadLadder(bytes, "large.plf", program, oldProgram, info, comments, compiler, panes,
-                        ui)) {
-            return false;
-        }
-        ExpandBoxes(program, ui);
-        return true;
-    }
+    bool Load(const std::string& bytes) { return document.LoadLadder(bytes, "large.plf"); }
 
-    bool Convert() {
-        compiler.errorCount = 0;
-        compiler.Convert();
-        return compiler.errorCount == 0;
-    }
+    bool Convert() { return compiler.Convert(program) == ConvertResult::Converted; }
 };
 
 // The generated ladder as its file holds it, row comment records included.
@@ -95,8 +82,8 @@ void ConvertLargeLadder(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(w->Convert());
     }
-    state.counters["lines"] = static_cast<double>(w->compiler.lines.size());
-    state.counters["records"] = w->compiler.recordCount;
+    state.counters["lines"] = static_cast<double>(w->compiler.Lines().size());
+    state.counters["records"] = static_cast<double>(w->compiler.Records().size());
 }
 BENCHMARK(ConvertLargeLadder)->Unit(benchmark::kMicrosecond);
 
@@ -106,8 +93,7 @@ void WriteInstructionListText(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::string text;
-        w->compiler.WriteInstructionText(text);
+        const std::string text = w->compiler.InstructionText();
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -119,8 +105,7 @@ void WriteBinaryCodeFile(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::string code;
-        w->compiler.WriteBinaryCode(code);
+        const std::string code = w->compiler.BinaryCode();
         benchmark::DoNotOptimize(code.data());
     }
 }
@@ -136,10 +121,8 @@ void LoadConvertWrite(benchmark::State& state) {
     for (auto _ : state) {
         w->Load(bytes);
         w->Convert();
-        std::string text;
-        std::string code;
-        w->compiler.WriteInstructionText(text);
-        w->compiler.WriteBinaryCode(code);
+        const std::string text = w->compiler.InstructionText();
+        const std::string code = w->compiler.BinaryCode();
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(code.data());
     }

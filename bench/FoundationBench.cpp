@@ -1,6 +1,7 @@
 // Figures for the largest ladder the editor holds.
 #include "compiler/LadderCompiler.h"
 #include "model/ElementCatalogue.h"
+#include "model/LadderProgram.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
@@ -51,12 +52,10 @@ std::unique_ptr<LadderProgram> LargestLadder() {
 void PreCheckLargestLadder(benchmark::State& state) {
     const auto program = LargestLadder();
     auto compiler = std::make_unique<LadderCompiler>();
-    compiler->program = program.get();
     for (auto _ : state) {
-        compiler->errorCount = 0;
-        benchmark::DoNotOptimize(compiler->PreCheck());
+        benchmark::DoNotOptimize(compiler->PreCheck(*program));
     }
-    if (compiler->errorCount != 0) {
+    if (compiler->LastError()) {
         state.SkipWithError(compiler->ReportLine().c_str());
     }
 }
@@ -75,7 +74,7 @@ void InsertAndDeleteAtTheTop(benchmark::State& state) {
 BENCHMARK(InsertAndDeleteAtTheTop)->Unit(benchmark::kMicrosecond);
 
 void ShowAFullInstructionList(benchmark::State& state) {
-    const std::vector<std::string> lines(LadderCompiler::MaxLines, "AND.NOT   R0123.4  2600");
+    const std::vector<std::string> lines(LadderCompiler::MaxLines, "AND.NOT   R0123.4");
     OutputPanes panes;
     for (auto _ : state) {
         panes.ShowInstructionList(lines);

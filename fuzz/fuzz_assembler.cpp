@@ -1,6 +1,6 @@
 // Assembles arbitrary instruction lists (one line per input line) and writes both output files,
 // checking the capacities the assembler must keep whatever the lines hold.
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,10 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto program = std::make_unique<velmora::LadderProgram>();
-    static auto compiler = std::make_unique<velmora::LadderCompiler>();
+    static auto compiler = std::make_unique<velmora::CompilerPipeline>();
     program->rowCount = 1;
     compiler->program = program.get();
-    compiler->lines.clear();
+    compiler->ClearLines();
     compiler->errorCount = 0;
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int result = compiler->Assemble();
     if (result < -1 || result > 1 || compiler->recordCount > velmora::LadderCompiler::MaxRecords ||
         compiler->dataWordCount > velmora::LadderCompiler::MaxDataWords ||
-        compiler->callChainDepth > velmora::LadderCompiler::MaxCallChain) {
+        compiler->callChainDepth > velmora::CompilerPipeline::MaxCallChain) {
         std::abort();
     }
     std::string text;

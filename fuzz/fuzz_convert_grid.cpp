@@ -2,7 +2,7 @@
 // operands and table-row counts. The grid is made to pass the pre-conversion check most of the
 // time (END1 and END2 rows, distinct outputs) so that the network analysis sees it.
 
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "model/ElementCatalogue.h"
 
 #include <array>
@@ -113,26 +113,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     program->rowCount = static_cast<std::int16_t>(rows);
 
-    compiler->program = program.get();
-    compiler->errorCount = 0;
-    const int result = compiler->Convert();
+    const ConvertResult result = compiler->Convert(*program);
 
-    if (compiler->lines.size() > static_cast<std::size_t>(LadderCompiler::MaxLines)) {
+    if (compiler->Lines().size() > static_cast<std::size_t>(LadderCompiler::MaxLines)) {
         Fail("more lines than the list holds");
     }
-    for (const std::string& line : compiler->lines) {
-        if (line.size() >= LadderCompiler::LineSlotSize + 6) {
+    for (const std::string& line : compiler->Lines()) {
+        if (line.size() >= CompilerPipeline::LineSlotSize + 6) {
             Fail("line too long");
         }
     }
-    if (result == 1 && compiler->errorCount != 0) {
+    const bool converted = result == ConvertResult::Converted;
+    if (converted && !compiler->Diagnostics().empty()) {
         Fail("success with errors");
     }
-    if (result != 1 && result != 0 && result != -1) {
-        Fail("unknown result");
-    }
-    if (result != 1 && compiler->errorCount == 0) {
+    if (!converted && compiler->Diagnostics().empty()) {
         Fail("failure without a diagnostic");
+    }
+    if (compiler->SourceMap().size() != compiler->Records().size()) {
+        Fail("a record without its place in the ladder");
+    }
+    for (const SourceLocation& at : compiler->SourceMap()) {
+        if (at.row >= program->rowCount || at.column >= ColumnsPerRow) {
+            Fail("a record traced outside the ladder");
+        }
+    }
+    if (converted && compiler->BinaryCode().size() !=
+                         8 * compiler->Records().size() + 2 * compiler->DataWords().size()) {
+        Fail("code file size");
     }
     return 0;
 }

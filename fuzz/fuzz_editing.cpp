@@ -241,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OutputPanes panes;
     auto doc = std::make_unique<CVelmoraDoc>(panes, ui);
     doc->program.InsertRows(0, 1 + in.Next() % 12, ui);
-    doc->compiler.PreCheck();
+    doc->compiler.PreCheck(doc->program);
     UnDoList undo;
     LadderClipboard clipboard;
     GridEditor grid(*doc);
@@ -371,19 +371,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             editor.CreateDataTable();
             break;
         default:
-            doc->compiler.PreCheck();
+            doc->compiler.PreCheck(doc->program);
             break;
         }
         CheckInvariants(program, clipboard);
         (void)grid.TakeUpdate();
         if (step % 8 == 7) {
-            doc->compiler.errorCount = 0;
-            doc->compiler.Convert();
+            doc->compiler.Convert(doc->program);
             CheckInvariants(program, clipboard);
         }
     }
-    doc->compiler.errorCount = 0;
-    doc->compiler.Convert();
+    doc->compiler.Convert(doc->program);
     CheckInvariants(program, clipboard);
     return 0;
 }

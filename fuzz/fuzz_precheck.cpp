@@ -1,6 +1,6 @@
 // Arbitrary ladders through the pre-conversion checks: whatever a file or the editor leaves in
 // the cells, the checks must stay inside their maps and registries.
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ struct Reader {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto program = std::make_unique<LadderProgram>();
-    static auto compiler = std::make_unique<LadderCompiler>();
+    static auto compiler = std::make_unique<CompilerPipeline>();
     Reader in{data, size};
     program->rowCount = static_cast<std::int16_t>(size < 2 ? 0 : in.Word() % 64);
     for (int r = 0; r < program->rowCount; ++r) {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         compiler->RegisterNumber(cell, static_cast<std::int16_t>(in.Word()), 0, false);
         compiler->GetRow(static_cast<std::int16_t>(in.Word()));
     }
-    LadderCompiler::IsReservedOutput(
+    CompilerPipeline::IsReservedOutput(
         std::string_view(reinterpret_cast<const char*>(data), size < 8 ? size : 8));
     return 0;
 }

@@ -1,9 +1,8 @@
 // Loads arbitrary bytes as a ladder file, in the normal and the "CON" row layout, widens the
 // old single-row boxes and checks that the result is written, read and written again unchanged.
-#include "compiler/LadderCompiler.h"
+#include "document/CVelmoraDoc.h"
 #include "document/LadderFile.h"
 #include "document/OldLayout.h"
-#include "document/SymbolComments.h"
 #include "model/LadderInfo.h"
 #include "model/LadderProgram.h"
 #include "platform/OutputPanes.h"
@@ -19,20 +18,19 @@ using namespace velmora;
 
 namespace {
 
+// A document nobody watches, loading as the editor's does.
 struct Document {
-    LadderProgram program;
-    LadderProgram oldProgram;
-    LadderInfo info;
-    SymbolCommentTable comments;
-    LadderCompiler compiler;
     OutputPanes panes;
     SilentUi ui;
+    CVelmoraDoc document{panes, ui};
+    LadderProgram& program = document.program;
+    LadderProgram& oldProgram = document.oldProgram;
+    LadderInfo& info = document.info;
 
     bool Read(std::string_view bytes, std::string_view name) {
         program.rowComments = {};
         info = {};
-        compiler.Reset();
-        return ReadLadder(bytes, name, program, oldProgram, info, comments, compiler, panes, ui);
+        return document.LoadLadder(bytes, name);
     }
 };
 
@@ -43,7 +41,6 @@ void Load(Document& doc, Document& copy, std::string_view bytes, std::string_vie
         }
         return;
     }
-    ExpandBoxes(doc.program, doc.ui);
     if (doc.program.rowCount < 0 || doc.program.rowCount > LadderProgram::MaxRows) {
         std::abort();
     }

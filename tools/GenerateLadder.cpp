@@ -23,9 +23,7 @@ int main(int argc, char** argv) {
     }
     const auto program = GenerateLargeLadder();
     auto compiler = std::make_unique<LadderCompiler>();
-    compiler->program = program.get();
-    compiler->Convert();
-    if (compiler->errorCount != 0) {
+    if (compiler->Convert(*program) != ConvertResult::Converted) {
         std::fprintf(stderr, "the ladder does not convert: %s\n", compiler->ReportLine().c_str());
         return 1;
     }
@@ -42,8 +40,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", error.c_str());
         return 2;
     }
-    std::printf("%s: %d rows, %zu instruction-list lines, %d code records, %d data words\n",
-                argv[1], program->rowCount, compiler->lines.size(), compiler->recordCount,
-                compiler->dataWordCount);
+    std::printf("%s: %d rows, %zu instruction-list lines, %zu code records, %zu data words\n",
+                argv[1], program->rowCount, compiler->Lines().size(), compiler->Records().size(),
+                compiler->DataWords().size());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/DocumentSession.h"
 
 #include <array>
 
@@ -21,7 +22,7 @@ constexpr std::string_view Help =
 } // namespace
 
 int RunCheck(std::span<const std::string> arguments) {
-    return ConvertOneLadder("check", arguments, Help, [](CliDocument&) {
+    return ConvertOneLadder("check", arguments, Help, [](DocumentSession&) {
         PrintOut("Convert succeed!\n");
         return ExitSuccess;
     });

@@ -1,14 +1,9 @@
 #include "cli/CliSupport.h"
 
-#include <array>
-
-#include "document/LadderFile.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace velmora::cli {
@@ -99,38 +94,6 @@ void PrintOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), 
 
 void PrintError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
-bool LoadLadder(const std::string& path, CliDocument& cli) {
-    std::string bytes;
-    errno = 0;
-    if (!ReadWholeFile(path, bytes)) {
-        // The reader fails without an errno for anything that is not a regular file.
-        const char* why = errno != 0 ? std::strerror(errno) : "not a regular file";
-        Trouble("cannot read '" + path + "': " + why);
-        return false;
-    }
-    CVelmoraDoc& doc = cli.document;
-    if (!ReadLadder(bytes, path, doc.program, doc.oldProgram, doc.info, *doc.symbolComments,
-                    doc.compiler, cli.panes, cli.ui)) {
-        PrintError("无法打开梯形图文件!\n");
-        return false;
-    }
-    ExpandBoxes(doc.program, cli.ui);
-    return true;
-}
-
-bool ConvertLadder(CliDocument& cli) {
-    LadderCompiler& compiler = cli.document.compiler;
-    compiler.errorCount = 0;
-    compiler.Convert();
-    if (compiler.errorCount > 0) {
-        cli.document.converted = 0;
-        PrintError(compiler.ReportLine() + "\n");
-        return false;
-    }
-    cli.document.converted = 1;
-    return true;
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
     if (a == b) {
         return true;
@@ -153,27 +116,6 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes) {
         return false;
     }
     return true;
-}
-
-int ConvertOneLadder(std::string_view command, std::span<const std::string> arguments,
-                     std::string_view help, const std::function<int(CliDocument&)>& onConverted) {
-    constexpr std::array<std::string_view, 1> operands{"LADDER"};
-    const auto parsed = ParseArguments(command, arguments, {}, operands);
-    if (!parsed) {
-        return ExitTrouble;
-    }
-    if (parsed->help) {
-        PrintOut(help);
-        return ExitSuccess;
-    }
-    CliDocument cli;
-    if (!LoadLadder(parsed->operands[0], cli)) {
-        return ExitTrouble;
-    }
-    if (!ConvertLadder(cli)) {
-        return ExitConversionFailed;
-    }
-    return onConverted(cli);
 }
 
 } // namespace velmora::cli

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "document/CVelmoraDoc.h"
-#include "platform/OutputPanes.h"
-#include "platform/Ui.h"
-
 #include <functional>
 #include <map>
 #include <optional>
@@ -64,35 +60,6 @@ int Trouble(std::string_view message);
 
 void PrintOut(std::string_view text);
 void PrintError(std::string_view text);
-
-// A document with nobody watching: message boxes go nowhere and the output panes are not
-// shown. Commands load a ladder into it as opening a document does.
-class CliDocument {
-public:
-    CliDocument() = default;
-    CliDocument(const CliDocument&) = delete;
-    CliDocument& operator=(const CliDocument&) = delete;
-
-    OutputPanes panes;
-    SilentUi ui;
-    CVelmoraDoc document{panes, ui};
-};
-
-// Loads the ladder file at path into the document as opening it in the editor does: a file of
-// length 0 is a ladder without rows, the "CON" layout is chosen by the file's name, and boxes of
-// older files get their full height. A file that cannot be read or is malformed is reported on
-// standard error; the result is then false.
-bool LoadLadder(const std::string& path, CliDocument& cli);
-
-// Empties the error list and converts. On failure the report line of the last error goes to
-// standard error. The document counts as converted only after a success.
-bool ConvertLadder(CliDocument& cli);
-
-// The common course of a command that takes one ladder and converts it: arguments, help, loading
-// and conversion as above; onConverted runs only after a successful conversion and gives the
-// exit status.
-int ConvertOneLadder(std::string_view command, std::span<const std::string> arguments,
-                     std::string_view help, const std::function<int(CliDocument&)>& onConverted);
 
 // Whether two paths name the same file: the same text, or the same existing file however it is
 // spelt.

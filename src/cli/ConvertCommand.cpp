@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/DocumentSession.h"
 
 #include <array>
 
@@ -50,27 +51,19 @@ int RunConvert(std::span<const std::string> arguments) {
         return UsageError("convert", "--il and --bin name the same file");
     }
 
-    CliDocument cli;
-    if (!LoadLadder(ladder, cli)) {
+    DocumentSession session(Reporting::Plain);
+    if (!session.Open(ladder)) {
         return ExitTrouble;
     }
-    if (!ConvertLadder(cli)) {
+    if (!session.Convert()) {
         return ExitConversionFailed;
     }
-    const LadderCompiler& compiler = cli.document.compiler;
-    if (il) {
-        std::string text;
-        compiler.WriteInstructionText(text);
-        if (!WriteOutputFile(*il, text)) {
-            return ExitTrouble;
-        }
+    const LadderCompiler& compiler = session.doc->compiler;
+    if (il && !WriteOutputFile(*il, compiler.InstructionText())) {
+        return ExitTrouble;
     }
-    if (bin) {
-        std::string code;
-        compiler.WriteBinaryCode(code);
-        if (!WriteOutputFile(*bin, code)) {
-            return ExitTrouble;
-        }
+    if (bin && !WriteOutputFile(*bin, compiler.BinaryCode())) {
+        return ExitTrouble;
     }
     PrintOut("Convert succeed!\n");
     return ExitSuccess;

@@ -1,12 +1,20 @@
 #include "cli/DocumentSession.h"
 
+#include "document/LadderFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/CDocument.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace velmora::cli {
 
 void CliUi::MessageBox(const std::string& text) {
+    if (quiet) {
+        return;
+    }
     // A file that cannot be read or written is the one chosen last; other messages are about
     // the ladder.
     const bool aboutFile = text == DocumentText::OpenFailed || text == DocumentText::SaveFailed;
@@ -27,23 +35,43 @@ std::optional<std::string> CliUi::FileDialog(const FileDialogRequest&) {
     return lastChosen;
 }
 
-DocumentSession::DocumentSession() : doc(std::make_unique<CVelmoraDoc>(panes, ui)) {}
+DocumentSession::DocumentSession(Reporting how)
+    : reporting(how), doc(std::make_unique<CVelmoraDoc>(panes, ui)) {
+    ui.quiet = reporting == Reporting::Plain;
+}
 
 bool DocumentSession::Open(const std::string& path) {
     ui.context = path;
-    if (!doc->OnOpenDocument(path)) {
+    std::string bytes;
+    errno = 0;
+    if (!ReadWholeFile(path, bytes)) {
+        if (reporting == Reporting::Plain) {
+            // The reader fails without an errno for anything that is not a regular file.
+            const char* why = errno != 0 ? std::strerror(errno) : "not a regular file";
+            Trouble("cannot read '" + path + "': " + why);
+        } else {
+            ui.MessageBox(std::string(DocumentText::OpenFailed));
+        }
         return false;
     }
-    // A file that was not understood opens without its name; the reader has said why.
-    return !doc->PathName().empty();
+    if (!doc->OpenFromBytes(path, std::move(bytes))) {
+        // The document has shown why, unless the Ui is quiet.
+        if (reporting == Reporting::Plain) {
+            PrintError(std::string(LadderOpenFailed) + "\n");
+        }
+        return false;
+    }
+    return true;
 }
 
 bool DocumentSession::Convert() {
-    doc->compiler.errorCount = 0;
-    doc->compiler.Convert();
-    if (doc->compiler.errorCount > 0) {
+    if (doc->compiler.Convert(doc->program) != ConvertResult::Converted) {
         doc->converted = 0;
-        Error(doc->compiler.ReportLine());
+        if (reporting == Reporting::Plain) {
+            PrintError(doc->compiler.ReportLine() + "\n");
+        } else {
+            Error(doc->compiler.ReportLine());
+        }
         return false;
     }
     doc->converted = 1;
@@ -51,5 +79,27 @@ bool DocumentSession::Convert() {
 }
 
 void DocumentSession::Error(std::string_view text) { ui.MessageBox(std::string(text)); }
+
+int ConvertOneLadder(std::string_view command, std::span<const std::string> arguments,
+                     std::string_view help,
+                     const std::function<int(DocumentSession&)>& onConverted) {
+    constexpr std::array<std::string_view, 1> operands{"LADDER"};
+    const auto parsed = ParseArguments(command, arguments, {}, operands);
+    if (!parsed) {
+        return ExitTrouble;
+    }
+    if (parsed->help) {
+        PrintOut(help);
+        return ExitSuccess;
+    }
+    DocumentSession session(Reporting::Plain);
+    if (!session.Open(parsed->operands[0])) {
+        return ExitTrouble;
+    }
+    if (!session.Convert()) {
+        return ExitConversionFailed;
+    }
+    return onConverted(session);
+}
 
 } // namespace velmora::cli

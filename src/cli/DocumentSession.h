@@ -6,15 +6,26 @@
 #include "platform/Ui.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora::cli {
 
-// The Ui of a command line: message boxes go to standard error, file dialogs take the paths
-// given on the command line in order, every other dialog is cancelled (so the ladder
+// How a command speaks about the document it works on.
+enum class Reporting {
+    // The conversion commands: message boxes go nowhere, a file that cannot be read is named
+    // with the reason, and the report line of a failed conversion stands alone.
+    Plain,
+    // The document commands: messages go to standard error after the file they concern, as
+    // "velmora-cli: FILE: text".
+    Named,
+};
+
+// The Ui of a command line: message boxes go to standard error (unless quiet), file dialogs take
+// the paths given on the command line in order, every other dialog is cancelled (so the ladder
 // information stays as the file has it).
 class CliUi : public Ui {
 public:
@@ -22,6 +33,7 @@ public:
     Answer AskYesNoCancel(const std::string&) override { return Answer::No; }
     std::optional<std::string> FileDialog(const FileDialogRequest&) override;
 
+    bool quiet = false;
     // Named in front of the messages: the file the command is working on.
     std::string context;
     std::deque<std::string> chosenPaths;
@@ -30,21 +42,32 @@ private:
     std::string lastChosen;
 };
 
-// One document driven by a command line.
+// One document driven by a command line. Every command loads its ladder through Open, which
+// reads the file and hands its bytes to the document as the editor's Open does.
 class DocumentSession {
 public:
-    DocumentSession();
+    explicit DocumentSession(Reporting reporting = Reporting::Named);
 
-    // Opens a ladder file; false, reported, when it could not be read or understood.
+    // Opens a ladder file: a file of length 0 is a ladder without rows, the "CON" layout is
+    // chosen by the file's name, and boxes of older files get their full height. False,
+    // reported, when the file could not be read or understood.
     bool Open(const std::string& path);
     // What the convert command does; false, with the report line, when it failed.
     bool Convert();
     // Reports a problem with the file being worked on.
     void Error(std::string_view text);
 
+    Reporting reporting;
     CliUi ui;
     OutputPanes panes;
     std::unique_ptr<CVelmoraDoc> doc;
 };
+
+// The common course of a command that takes one ladder and converts it: arguments, help,
+// loading and conversion with Plain reporting; onConverted runs only after a successful
+// conversion and gives the exit status.
+int ConvertOneLadder(std::string_view command, std::span<const std::string> arguments,
+                     std::string_view help,
+                     const std::function<int(DocumentSession&)>& onConverted);
 
 } // namespace velmora::cli

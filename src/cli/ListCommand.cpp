@@ -1,5 +1,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/DocumentSession.h"
+#include "compiler/Diagnostics.h"
 #include "platform/Gbk.h"
 
 #include <array>
@@ -22,18 +24,13 @@ constexpr std::string_view Help =
     "Exit status: 0 listed, 1 the ladder did not convert, 2 bad arguments or a ladder file that\n"
     "cannot be read or is malformed.\n";
 
-// The row number the compiler appends to each line: two blanks and four columns.
-constexpr std::size_t RowSuffixLength = 6;
-
 } // namespace
 
 int RunList(std::span<const std::string> arguments) {
-    return ConvertOneLadder("list", arguments, Help, [](CliDocument& cli) {
+    return ConvertOneLadder("list", arguments, Help, [](DocumentSession& session) {
         std::string listing;
-        for (const std::string& line : cli.document.compiler.lines) {
-            const std::size_t keep =
-                line.size() > RowSuffixLength ? line.size() - RowSuffixLength : 0;
-            listing += GbkToUtf8(std::string_view(line).substr(0, keep));
+        for (const std::string& line : session.doc->compiler.Lines()) {
+            listing += GbkToUtf8(RowSuffix::Strip(line));
             listing += '\n';
         }
         PrintOut(listing);

@@ -41,7 +41,7 @@ int RunSave(std::span<const std::string> arguments) {
         return ExitConversionFailed;
     }
     const LadderCompiler& compiler = document.doc->compiler;
-    if (compiler.errorCount > 0) {
+    if (compiler.LastError()) {
         std::fprintf(stderr, "velmora-cli: %s: warning: %s\n", files[0].c_str(),
                      compiler.ReportLine().c_str());
     }

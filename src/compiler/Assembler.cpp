@@ -1,4 +1,4 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "compiler/Numbers.h"
 #include "compiler/Opcodes.h"
 
@@ -29,7 +29,7 @@ bool Above(int step, int boundary) { return step > boundary; }
 
 } // namespace
 
-bool LadderCompiler::AssemblyLine::Read(std::string_view line) {
+bool CompilerPipeline::AssemblyLine::Read(std::string_view line) {
     text.clear();
     words.clear();
     row = -1;
@@ -64,7 +64,7 @@ bool LadderCompiler::AssemblyLine::Read(std::string_view line) {
     return true;
 }
 
-void LadderCompiler::ToUpperInPlace(std::string& text) {
+void ToUpperInPlace(std::string& text) {
     for (char& ch : text) {
         if (ch >= 'a' && ch <= 'z') {
             ch = static_cast<char>(ch - 'a' + 'A');
@@ -72,7 +72,7 @@ void LadderCompiler::ToUpperInPlace(std::string& text) {
     }
 }
 
-int LadderCompiler::MnemonicOpcode(std::string_view word) {
+int CompilerPipeline::MnemonicOpcode(std::string_view word) {
     for (int opcode = 0; opcode < op::Stop; ++opcode) {
         if (MnemonicTable[static_cast<std::size_t>(opcode)] == word) {
             return opcode;
@@ -81,7 +81,7 @@ int LadderCompiler::MnemonicOpcode(std::string_view word) {
     return op::No;
 }
 
-std::uint8_t LadderCompiler::LetterCode(std::string_view text) {
+std::uint8_t CompilerPipeline::LetterCode(std::string_view text) {
     const char letter = CharAt(text, 0);
     switch (letter) {
     case 'X':
@@ -107,7 +107,7 @@ std::uint8_t LadderCompiler::LetterCode(std::string_view text) {
     }
 }
 
-std::uint16_t LadderCompiler::AddressWord(std::string_view text) {
+std::uint16_t CompilerPipeline::AddressWord(std::string_view text) {
     const std::uint8_t letter = LetterCode(text);
     const std::size_t digitsAt = letter == 'c' || letter == 't' ? 2 : 1;
     const std::string_view digits = digitsAt < text.size() ? text.substr(digitsAt, 4) : "";
@@ -156,7 +156,7 @@ std::uint16_t LadderCompiler::AddressWord(std::string_view text) {
     return static_cast<std::uint16_t>(word & 0xFFFF);
 }
 
-std::uint8_t LadderCompiler::BitMask(std::string_view text) {
+std::uint8_t CompilerPipeline::BitMask(std::string_view text) {
     const std::size_t point = text.find('.');
     if (point == std::string_view::npos || point + 1 >= text.size()) {
         return 0;
@@ -166,10 +166,19 @@ std::uint8_t LadderCompiler::BitMask(std::string_view text) {
     return bit >= 0 && bit <= 7 ? static_cast<std::uint8_t>(1u << bit) : 0;
 }
 
-bool LadderCompiler::EmitCode(const CodeRecord& record) {
+bool CompilerPipeline::EmitCode(const CodeRecord& record) {
     if (recordCount >= MaxRecords) {
-        RecordError(0, 1004, -1);
+        RecordError(ErrorCode::LadderTooLarge, -1);
         return false;
+    }
+    // A network's end belongs to the network it closes, even when the next network's first line
+    // is what closes it; the terminator belongs to no cell.
+    if (record.opcode == op::Terminator) {
+        sourceMap[recordCount] = SourceLocation{};
+    } else if (record.opcode == op::NetworkEnd && recordCount > 0) {
+        sourceMap[recordCount] = sourceMap[recordCount - 1u];
+    } else {
+        sourceMap[recordCount] = SourceLocation{sourceRow, sourceColumn};
     }
     CodeRecord& stored = codeBuffer[recordCount];
     stored = record;
@@ -180,13 +189,13 @@ bool LadderCompiler::EmitCode(const CodeRecord& record) {
     return true;
 }
 
-void LadderCompiler::MakeRecord(CodeRecord record) {
+void CompilerPipeline::MakeRecord(CodeRecord record) {
     record.step = stepCount;
     ++stepCount;
     EmitCode(record);
 }
 
-void LadderCompiler::MakeNetworkEnd() {
+void CompilerPipeline::MakeNetworkEnd() {
     CodeRecord record;
     record.opcode = op::NetworkEnd;
     record.step = stepCount;
@@ -195,7 +204,7 @@ void LadderCompiler::MakeNetworkEnd() {
     EmitCode(record);
 }
 
-int LadderCompiler::Assemble() {
+int CompilerPipeline::Assemble() {
     Reset();
     // The first network starts at step 0; a value left from an earlier run would reach the
     // DIFU and DIFD records of that network.
@@ -205,19 +214,21 @@ int LadderCompiler::Assemble() {
     bool afterEnd2 = false;
 
     AssemblyLine line;
-    for (const std::string& stored : lines) {
-        if (!line.Read(stored)) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!line.Read(lines[i])) {
             continue;
         }
         sourceRow = line.Row();
+        // Lines fed to the assembler by hand have no columns.
+        sourceColumn = i < lineColumns.size() ? lineColumns[i] : -1;
         const int opcode = MnemonicOpcode(line.Word(0));
 
         if (comOpen != 0 && opcode >= op::Set && opcode != op::Come) {
-            RecordError(0, 1003, sourceRow);
+            RecordError(ErrorCode::ComMisused, sourceRow);
             return -1;
         }
         if (afterEnd2 && opcode != op::Sp) {
-            RecordError(0, 1039, sourceRow);
+            RecordError(ErrorCode::NotExecutable, sourceRow);
             return -1;
         }
 
@@ -250,7 +261,7 @@ int LadderCompiler::Assemble() {
             MakeNetworkEnd();
             coilWritten = false;
             if (stepCount >= FirstLevelSteps) {
-                RecordError(0, 1032, sourceRow);
+                RecordError(ErrorCode::FirstLevelTooLarge, sourceRow);
             } else if (program != nullptr) {
                 program->level1End = static_cast<std::uint16_t>(stepCount - 1);
             }
@@ -326,6 +337,7 @@ int LadderCompiler::Assemble() {
 
         if (errorCount >= 1) {
             errors[errorCount - 1u].row = sourceRow;
+            errors[errorCount - 1u].column = sourceColumn;
             return 0;
         }
     }
@@ -344,10 +356,10 @@ int LadderCompiler::Assemble() {
     return 1;
 }
 
-void LadderCompiler::LinkPass() {
+void CompilerPipeline::LinkPass() {
     if (subprogramCount != speCount) {
         // Only the last subprogram can be left open: an SP is refused while another is open.
-        RecordError(0, 1040, subprograms[currentSubprogram].sourceRow);
+        RecordError(ErrorCode::SubprogramMisused, subprograms[currentSubprogram].sourceRow);
         return;
     }
 
@@ -366,7 +378,7 @@ void LadderCompiler::LinkPass() {
         const CallRecord& call = calls[static_cast<std::size_t>(i)];
         const SubprogramRecord& target = subprograms[static_cast<std::size_t>(call.number)];
         if (target.defined == 0) {
-            RecordError(0, 1040, call.sourceRow);
+            RecordError(ErrorCode::SubprogramMisused, call.sourceRow);
             return;
         }
         if (call.step < recordCount) {
@@ -397,7 +409,7 @@ void LadderCompiler::LinkPass() {
             }
         }
         if (!valid) {
-            RecordError(0, 1015, jump.sourceRow);
+            RecordError(ErrorCode::JumpLabelMisused, jump.sourceRow);
             return;
         }
         if (jump.step < recordCount) {
@@ -406,7 +418,7 @@ void LadderCompiler::LinkPass() {
     }
 }
 
-bool LadderCompiler::CheckNesting(int sp) {
+bool CompilerPipeline::CheckNesting(int sp) {
     const SubprogramRecord& caller = subprograms[static_cast<std::size_t>(sp)];
     for (int k = 0; k < caller.calleeCount; ++k) {
         const int callee = calleeLists[static_cast<std::size_t>(sp)][static_cast<std::size_t>(k)];
@@ -418,14 +430,14 @@ bool LadderCompiler::CheckNesting(int sp) {
             for (int i = 0; i < callCount; ++i) {
                 const CallRecord& call = calls[static_cast<std::size_t>(i)];
                 if (call.number == callee && call.sourceRow > caller.sourceRow) {
-                    RecordError(0, 1040, call.sourceRow);
+                    RecordError(ErrorCode::SubprogramMisused, call.sourceRow);
                     return false;
                 }
             }
         }
         if (subprograms[static_cast<std::size_t>(callee)].calleeCount > 0) {
             if (callChainDepth >= MaxCallChain) {
-                RecordError(0, 1040, caller.sourceRow);
+                RecordError(ErrorCode::SubprogramMisused, caller.sourceRow);
                 return false;
             }
             callChain[callChainDepth++] = static_cast<std::uint16_t>(callee);

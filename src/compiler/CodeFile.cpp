@@ -1,20 +1,18 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 
 #include <algorithm>
 
 namespace velmora {
 
-bool LadderCompiler::WriteInstructionText(std::string& file) const {
+bool CompilerPipeline::WriteInstructionText(std::string& file) const {
     for (const std::string& line : lines) {
-        // The row number goes; the blanks that padded it stay.
-        const std::size_t lastBlank = line.rfind(' ');
-        file.append(line, 0, lastBlank == std::string::npos ? line.size() : lastBlank);
+        file.append(RowSuffix::StripNumber(line));
         file.append("\r\n");
     }
     return true;
 }
 
-bool LadderCompiler::WriteBinaryCode(std::string& file) const {
+bool CompilerPipeline::WriteBinaryCode(std::string& file) const {
     file.reserve(file.size() + recordCount * 8u + MaxDataWords * 2u);
     for (int i = 0; i < recordCount; ++i) {
         const auto bytes = codeBuffer[static_cast<std::size_t>(i)].Bytes();

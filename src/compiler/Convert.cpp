@@ -1,9 +1,9 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "model/ElementCatalogue.h"
 
 namespace velmora {
 
-int LadderCompiler::Convert() {
+int CompilerPipeline::Convert() {
     if (!PreCheck()) {
         return -1;
     }
@@ -18,7 +18,7 @@ int LadderCompiler::Convert() {
     return 1;
 }
 
-void LadderCompiler::GenerateInstructionList() {
+void CompilerPipeline::GenerateInstructionList() {
     lineBuffer.clear();
     ClearLines();
 
@@ -27,7 +27,7 @@ void LadderCompiler::GenerateInstructionList() {
     while (row <= program->rowCount - 1 && errorCount == 0) {
         if (RowBlank(row, 0, CoilColumn)) {
             if (LastLinkColumn(row, 0, CoilColumn) != 0) {
-                RecordError(0, 1030, row);
+                RecordError(ErrorCode::IllegalVerticalLine, row);
                 break;
             }
             ++row;
@@ -50,7 +50,7 @@ void LadderCompiler::GenerateInstructionList() {
             // Some checks fail without a diagnostic of their own (a link leading out of the
             // ladder); the conversion must not pass for a success then.
             if (errorCount == 0) {
-                RecordError(0, 1016, row);
+                RecordError(ErrorCode::IncompleteNetwork, row);
             }
             break;
         }
@@ -58,7 +58,7 @@ void LadderCompiler::GenerateInstructionList() {
     }
 }
 
-bool LadderCompiler::CoilNetwork(int first, int last) {
+bool CompilerPipeline::CoilNetwork(int first, int last) {
     const bool logic =
         first < last ? ParallelBlock(first, last, 0, CoilColumn) : SeriesRow(first, 0, 6, 0);
     return logic && EmitCoils(first, last, false);

@@ -1,6 +1,7 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "compiler/Numbers.h"
 #include "compiler/Opcodes.h"
+#include "model/ElementCatalogue.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-using Line = LadderCompiler::AssemblyLine;
+using Line = CompilerPipeline::AssemblyLine;
 
 constexpr int DataWordSize = 5; // characters of a COD table value
 
@@ -41,14 +42,14 @@ CodeRecord Record(int opcode, int format) {
 }
 
 void SetAddress(CodeRecord& record, std::string_view word) {
-    record.operand = LadderCompiler::AddressWord(word);
-    record.letter = LadderCompiler::LetterCode(word);
+    record.operand = CompilerPipeline::AddressWord(word);
+    record.letter = CompilerPipeline::LetterCode(word);
     record.bitMask = 0;
 }
 
 void SetBitAddress(CodeRecord& record, std::string_view word) {
     SetAddress(record, word);
-    record.bitMask = LadderCompiler::BitMask(word);
+    record.bitMask = CompilerPipeline::BitMask(word);
 }
 
 void SetConstant(CodeRecord& record, std::string_view word) {
@@ -100,12 +101,12 @@ bool DestinationFits(std::string_view destination, long long count, bool address
 
 class Encoder {
 public:
-    Encoder(LadderCompiler& compiler, const Line& line) : c(compiler), line(line) {}
+    Encoder(CompilerPipeline& compiler, const Line& read) : c(compiler), line(read) {}
 
     std::string_view T(std::size_t index) const { return line.Word(index); }
     int N(std::size_t index) const { return Atoi(line.Word(index)); }
     void Make(const CodeRecord& record) { c.MakeRecord(record); }
-    void Fail(int code, int row) { c.RecordError(0, code, row); }
+    void Fail(ErrorCode code, int row) { c.RecordError(code, row); }
 
     void Bit(int opcode) {
         CodeRecord record = Record(opcode, 2);
@@ -117,12 +118,12 @@ public:
 
     void Dif(int opcode) {
         const int number = N(1);
-        if (number < 0 || number >= LadderCompiler::DifNumbers ||
-            c.difUsed[static_cast<std::size_t>(number)] != 0) {
-            Fail(1034, -1);
+        if (number < 0 || number >= NumberRegistry::DifNumbers ||
+            c.numbers.IsUsed(Kind::DIFU, number)) {
+            Fail(ErrorCode::DifMisused, -1);
             return;
         }
-        c.difUsed[static_cast<std::size_t>(number)] = 1;
+        c.numbers.Claim(Kind::DIFU, number);
         CodeRecord record = Record(opcode, 0);
         record.operand = Word16(number);
         record.SetSecondWord(c.networkStartStep);
@@ -240,7 +241,7 @@ public:
         SetAddress(first, T(4));
         Make(first);
         CodeRecord second = Record(op::Cod, size);
-        second.operand = LadderCompiler::AddressWord(T(3));
+        second.operand = CompilerPipeline::AddressWord(T(3));
         second.SetSecondWord(c.nextDataAddress);
         Make(second);
         c.codtRemaining = static_cast<std::uint32_t>(entries);
@@ -256,13 +257,13 @@ public:
         const int half = c.dataHighHalf;
         std::uint32_t taken = 0;
         for (std::uint32_t i = 1; i <= 4 && c.codtRemaining >= i; ++i) {
-            if (c.dataWordCount >= LadderCompiler::MaxDataWords) {
-                Fail(1031, c.sourceRow);
+            if (c.dataWordCount >= CompilerPipeline::MaxDataWords) {
+                Fail(ErrorCode::DataAreaFull, c.sourceRow);
                 return;
             }
             const std::string_view word = T(i);
             if (word.size() != DataWordSize) {
-                Fail(1011, c.sourceRow);
+                Fail(ErrorCode::AddressDataInvalid, c.sourceRow);
                 return;
             }
             const auto value = static_cast<std::uint16_t>(Atoi(word));
@@ -280,8 +281,8 @@ public:
                 if (half == 0) {
                     c.dataTable[at] = static_cast<std::int16_t>(value);
                 } else {
-                    if (at + 1 >= LadderCompiler::MaxDataWords) {
-                        Fail(1031, c.sourceRow);
+                    if (at + 1 >= CompilerPipeline::MaxDataWords) {
+                        Fail(ErrorCode::DataAreaFull, c.sourceRow);
                         return;
                     }
                     c.dataTable[at] = static_cast<std::int16_t>(
@@ -303,17 +304,17 @@ public:
         const bool addressSource = IsLetterWord(T(2));
         CodeRecord first = Record(op::Movn, addressSource ? 2 : 1);
         if (addressSource) {
-            first.operand = LadderCompiler::AddressWord(T(2));
+            first.operand = CompilerPipeline::AddressWord(T(2));
         } else {
             SetConstant(first, T(2));
         }
         Make(first);
         CodeRecord second = Record(op::Movn, 0);
-        second.operand = LadderCompiler::AddressWord(T(3));
+        second.operand = CompilerPipeline::AddressWord(T(3));
         second.SetSecondWord(Word16(N(1)));
         Make(second);
         if (!DestinationFits(T(3), N(1), addressSource, Mover::Movn)) {
-            Fail(1023, -1);
+            Fail(ErrorCode::NeedlessElement, -1);
         }
     }
 
@@ -321,22 +322,22 @@ public:
     void Move(int opcode) {
         const bool addressSource = IsLetterWord(T(1));
         CodeRecord record = Record(opcode, addressSource ? 2 : 1);
-        record.operand = addressSource ? LadderCompiler::AddressWord(T(1)) : Word16(N(1));
-        record.SetSecondWord(LadderCompiler::AddressWord(T(2)));
+        record.operand = addressSource ? CompilerPipeline::AddressWord(T(1)) : Word16(N(1));
+        record.SetSecondWord(CompilerPipeline::AddressWord(T(2)));
         Make(record);
         const int count = opcode == op::Movw ? 1 : 0;
         if (!DestinationFits(T(2), count, addressSource, Mover::MovbOrMovw)) {
-            Fail(1023, c.sourceRow);
+            Fail(ErrorCode::NeedlessElement, c.sourceRow);
         }
     }
 
     void Sft() {
-        if (c.sftCount >= LadderCompiler::MaxSftInstructions) {
-            Fail(1033, -1);
+        if (c.sftCount >= CompilerPipeline::MaxSftInstructions) {
+            Fail(ErrorCode::TooManyShifts, -1);
             return;
         }
         CodeRecord record = Record(op::Sft, Digit(CharAt(T(2), 3)));
-        record.operand = LadderCompiler::AddressWord(T(1));
+        record.operand = CompilerPipeline::AddressWord(T(1));
         record.letter = static_cast<std::uint8_t>(c.sftCount);
         record.bitMask = static_cast<std::uint8_t>(Digit(CharAt(T(2), 0)));
         Make(record);
@@ -356,7 +357,7 @@ public:
 
     void Come() {
         if (c.comOpen == 0) {
-            Fail(1003, -1);
+            Fail(ErrorCode::ComMisused, -1);
             return;
         }
         Make(Record(op::Come, 0x33));
@@ -366,8 +367,8 @@ public:
     void Jump(int opcode) {
         const bool isJump = opcode == op::Jmpb;
         std::uint16_t& count = isJump ? c.jumpCount : c.labelCount;
-        if (count >= LadderCompiler::MaxCalls) {
-            Fail(1015, -1);
+        if (count >= CompilerPipeline::MaxCalls) {
+            Fail(ErrorCode::JumpLabelMisused, -1);
             return;
         }
         const int number = N(1);
@@ -382,8 +383,8 @@ public:
     }
 
     bool SubprogramNumberValid(int number) {
-        if (number < 0 || number >= LadderCompiler::SubprogramNumbers) {
-            Fail(1040, c.sourceRow);
+        if (number < 0 || number >= CompilerPipeline::SubprogramNumbers) {
+            Fail(ErrorCode::SubprogramMisused, c.sourceRow);
             return false;
         }
         return true;
@@ -394,17 +395,17 @@ public:
         if (!SubprogramNumberValid(number)) {
             return;
         }
-        if (c.callCount >= LadderCompiler::MaxCalls) {
-            Fail(1040, -1);
+        if (c.callCount >= CompilerPipeline::MaxCalls) {
+            Fail(ErrorCode::SubprogramMisused, -1);
             return;
         }
         c.calls[c.callCount] = CallRecord{number, c.stepCount, c.sourceRow};
         ++c.callCount;
         if (c.subprogramCount > 0) {
             SubprogramRecord& current = c.subprograms[c.currentSubprogram];
-            if (current.calleeCount >= LadderCompiler::MaxCallees ||
+            if (current.calleeCount >= CompilerPipeline::MaxCallees ||
                 c.subprogramCount == c.speCount || number == c.currentSubprogram) {
-                Fail(1040, -1);
+                Fail(ErrorCode::SubprogramMisused, -1);
                 return;
             }
             auto& callees = c.calleeLists[c.currentSubprogram];
@@ -426,8 +427,8 @@ public:
             return;
         }
         if (c.end2Step == 0 || c.speCount != c.subprogramCount ||
-            c.subprogramCount >= LadderCompiler::MaxSubprograms) {
-            Fail(1040, -1);
+            c.subprogramCount >= CompilerPipeline::MaxSubprograms) {
+            Fail(ErrorCode::SubprogramMisused, -1);
             return;
         }
         c.currentSubprogram = static_cast<std::uint16_t>(number);
@@ -442,8 +443,8 @@ public:
     }
 
     void Spe() {
-        if (c.speCount != c.subprogramCount - 1 || c.speCount >= LadderCompiler::MaxSubprograms) {
-            Fail(1040, -1);
+        if (c.speCount != c.subprogramCount - 1 || c.speCount >= CompilerPipeline::MaxSubprograms) {
+            Fail(ErrorCode::SubprogramMisused, -1);
             return;
         }
         c.speRecords[c.speCount] = NumberedStep{c.currentSubprogram, c.stepCount, c.sourceRow};
@@ -461,13 +462,13 @@ private:
         }
     }
 
-    LadderCompiler& c;
+    CompilerPipeline& c;
     const Line& line;
 };
 
 } // namespace
 
-void LadderCompiler::Encode(int opcode, const AssemblyLine& line) {
+void CompilerPipeline::Encode(int opcode, const AssemblyLine& line) {
     Encoder encoder(*this, line);
     switch (opcode) {
     case op::Rd:

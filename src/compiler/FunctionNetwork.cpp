@@ -1,4 +1,4 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "model/ElementCatalogue.h"
 
 namespace velmora {
@@ -63,7 +63,7 @@ bool LadderCompiler::HasOutput(int kind) {
     }
 }
 
-void LadderCompiler::AppendParameter(std::string_view text) {
+void CompilerPipeline::AppendParameter(std::string_view text) {
     if (lineBuffer.size() < ParameterColumn) {
         lineBuffer.resize(ParameterColumn, ' ');
     }
@@ -71,7 +71,7 @@ void LadderCompiler::AppendParameter(std::string_view text) {
     lineBuffer.append(text);
 }
 
-bool LadderCompiler::FunctionNetwork(int first, int last, int col) {
+bool CompilerPipeline::FunctionNetwork(int first, int last, int col) {
     const int kind = CellAt(first, col).code;
     if (kind == CellCode(Kind::END1, 0, 0)) {
         program->end1Row = static_cast<std::uint16_t>(first + 1);
@@ -82,18 +82,18 @@ bool LadderCompiler::FunctionNetwork(int first, int last, int col) {
     int inputs = 0;
     GetBoxSize(static_cast<ElementCode>(kind), width, height);
     GetBoxInputs(static_cast<ElementCode>(kind), inputs);
-    const bool out = HasOutput(kind);
+    const bool out = LadderCompiler::HasOutput(kind);
 
     // The output column must match the box.
     const ElementCode c7 = CellAt(first, CoilColumn).code;
     const bool coil = c7 == Element::Coil || c7 == Element::InvertedCoil;
     if ((!out && c7 != Element::Line) || (out && !coil)) {
-        RecordError(0, 1025, first);
+        RecordError(ErrorCode::FunctionOutputMisused, first);
         return false;
     }
 
     // Input conditions.
-    if (NeedsCondition(kind)) {
+    if (LadderCompiler::NeedsCondition(kind)) {
         if (inputs == 1 && first != last && LastLinkColumn(first, 0, col) != 0) {
             if (!ParallelBlock(first, last, 0, col)) {
                 return false;
@@ -113,26 +113,27 @@ bool LadderCompiler::FunctionNetwork(int first, int last, int col) {
     for (int c = col + 1; c <= col + width - 1; ++c) {
         const std::string_view parameter = CellAt(first, c).OperandText();
         if (parameter.empty()) {
-            RecordError(0, c == col + 1 ? 1022 : 1020, first);
+            RecordError(c == col + 1 ? ErrorCode::FunctionNameMissing : ErrorCode::MissingParameter,
+                        first);
             return false;
         }
         AppendParameter(parameter);
     }
-    if (!EmitLine(lineBuffer, first)) {
+    if (!EmitLine(lineBuffer, first, col)) {
         return false;
     }
 
     // Right of the box: lines in the first row, nothing in the other condition rows.
     for (int c = col + width; c <= CoilColumn - 1; ++c) {
         if (CellAt(first, c).code != Element::Line) {
-            RecordError(0, 1008, first);
+            RecordError(ErrorCode::FunctionNotConnected, first);
             return false;
         }
     }
     for (int r = first + 1; r <= first + inputs - 1; ++r) {
         for (int c = col + width; c <= CoilColumn - 1; ++c) {
             if (CellAt(r, c).code != Element::Empty) {
-                RecordError(0, 1008, r);
+                RecordError(ErrorCode::FunctionNotConnected, r);
                 return false;
             }
         }
@@ -141,13 +142,13 @@ bool LadderCompiler::FunctionNetwork(int first, int last, int col) {
     return out ? EmitCoils(first, last, true) : true;
 }
 
-bool LadderCompiler::TableNetwork(int first, int last) {
+bool CompilerPipeline::TableNetwork(int first, int last) {
     int n = 0;
     int lineRow = first; // the row whose values the line being built holds
     for (int r = first; r <= last; ++r) {
         for (int c = 0; c < ColumnsPerRow; ++c) {
             if (n % ValuesPerTableLine == 0) {
-                if (n > 0 && !EmitLine(lineBuffer, lineRow)) {
+                if (n > 0 && !EmitLine(lineBuffer, lineRow, 0)) {
                     return false;
                 }
                 lineBuffer.assign("CODT");
@@ -157,7 +158,7 @@ bool LadderCompiler::TableNetwork(int first, int last) {
             ++n;
         }
     }
-    return EmitLine(lineBuffer, lineRow);
+    return EmitLine(lineBuffer, lineRow, 0);
 }
 
 } // namespace velmora

@@ -1,4 +1,4 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "model/ElementCatalogue.h"
 
 #include <algorithm>
@@ -26,32 +26,30 @@ bool AcceptsLinesOnly(int kind) {
 
 // --- line emission ------------------------------------------------------------------------
 
-bool LadderCompiler::EmitLine(std::string_view text, int row) {
+bool CompilerPipeline::EmitLine(std::string_view text, int row, int column) {
     if (lines.size() >= static_cast<std::size_t>(MaxLines) ||
         text.size() >= static_cast<std::size_t>(LineSlotSize)) {
-        RecordError(0, 1004, static_cast<int>(lines.size()));
+        RecordError(ErrorCode::LadderTooLarge, static_cast<int>(lines.size()));
         return false;
     }
-    // The suffix "  %4d" of the 1-based row, formatted by hand: this runs for every line of
-    // every conversion and the formatted print dominated it.
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, row + 1);
-    const auto length = static_cast<std::size_t>(written.ptr - digits);
     std::string line;
-    line.reserve(text.size() + 2 + std::max<std::size_t>(length, 4));
+    line.reserve(text.size() + 8);
     line.append(text);
-    line.append(2 + (length < 4 ? 4 - length : 0), ' ');
-    line.append(digits, length);
+    RowSuffix::Append(line, row);
     lines.push_back(std::move(line));
+    lineColumns.push_back(static_cast<std::int16_t>(column));
     return true;
 }
 
-void LadderCompiler::ClearLines() { lines.clear(); }
+void CompilerPipeline::ClearLines() {
+    lines.clear();
+    lineColumns.clear();
+}
 
-bool LadderCompiler::EmitRelayLine(std::string_view mnemonic, const LadderCell& cell, int row) {
+bool CompilerPipeline::EmitRelayLine(std::string_view mnemonic, const LadderCell& cell, int row) {
     const std::string_view operand = cell.OperandText();
     if (operand.empty()) {
-        RecordError(0, 1001, row);
+        RecordError(ErrorCode::AddressNotSet, row);
         return false;
     }
     lineBuffer.assign(mnemonic);
@@ -59,12 +57,20 @@ bool LadderCompiler::EmitRelayLine(std::string_view mnemonic, const LadderCell& 
         lineBuffer.resize(MnemonicWidth, ' ');
     }
     lineBuffer.append(operand);
-    return EmitLine(lineBuffer, row);
+    // The cell's own column when it lies in its row; an operand read from outside has none.
+    const LadderRow& source = GetRow(row);
+    int column = -1;
+    for (int c = 0; c < ColumnsPerRow; ++c) {
+        if (&source[c] == &cell) {
+            column = c;
+        }
+    }
+    return EmitLine(lineBuffer, row, column);
 }
 
 // --- predicates ---------------------------------------------------------------------------
 
-const LadderCell& LadderCompiler::CellAt(int row, int column) const {
+const LadderCell& CompilerPipeline::CellAt(int row, int column) const {
     static const LadderCell outside{};
     if (column < 0 || column >= ColumnsPerRow) {
         return outside;
@@ -72,11 +78,11 @@ const LadderCell& LadderCompiler::CellAt(int row, int column) const {
     return GetRow(row)[column];
 }
 
-bool LadderCompiler::HasLink(int row, int column) const {
+bool CompilerPipeline::HasLink(int row, int column) const {
     return CellAt(row, column).verticalLine != 0;
 }
 
-bool LadderCompiler::RowBlank(int row, int from, int to) const {
+bool CompilerPipeline::RowBlank(int row, int from, int to) const {
     if (row < 0 || row >= program->rowCount) {
         return true;
     }
@@ -89,7 +95,7 @@ bool LadderCompiler::RowBlank(int row, int from, int to) const {
     return true;
 }
 
-int LadderCompiler::LastLinkColumn(int row, int from, int to) const {
+int CompilerPipeline::LastLinkColumn(int row, int from, int to) const {
     if (row < 0 || row >= program->rowCount) {
         return 0;
     }
@@ -102,7 +108,7 @@ int LadderCompiler::LastLinkColumn(int row, int from, int to) const {
     return result;
 }
 
-int LadderCompiler::FindFunctionInRow(int row, int& column) const {
+int CompilerPipeline::FindFunctionInRow(int row, int& column) const {
     for (int c = 0; c < CoilColumn; ++c) {
         const ElementCode code = CellAt(row, c).code;
         if (IsBoxCode(code) && FindFunction(KindOf(code)) != nullptr) {
@@ -113,7 +119,7 @@ int LadderCompiler::FindFunctionInRow(int row, int& column) const {
     return 0;
 }
 
-int LadderCompiler::NetworkExtent(int start, int& end) {
+int CompilerPipeline::NetworkExtent(int start, int& end) {
     end = start;
     bool found = false;
     int col = 0;
@@ -123,12 +129,12 @@ int LadderCompiler::NetworkExtent(int start, int& end) {
             const bool tableCell = KindOf(CellAt(end, col).code) == Kind::CODT;
             // A data-table row without its head has no height: stepping on would revisit it.
             if (tableCell && head.code != CellCode(Kind::CODT, 0, 0)) {
-                RecordError(0, 1016, end);
+                RecordError(ErrorCode::IncompleteNetwork, end);
                 return -2;
             }
             // The network would be translated from its first row, not from the box's row.
             if (end > start) {
-                RecordError(0, 1017, end);
+                RecordError(ErrorCode::UnsupportedNetwork, end);
                 return -2;
             }
             int width = 0;
@@ -136,7 +142,7 @@ int LadderCompiler::NetworkExtent(int start, int& end) {
             if (head.code == CellCode(Kind::CODT, 0, 0)) {
                 height = head.tableRows;
                 if (height < 1) {
-                    RecordError(0, 1016, end);
+                    RecordError(ErrorCode::IncompleteNetwork, end);
                     return -2;
                 }
             } else {
@@ -161,7 +167,7 @@ int LadderCompiler::NetworkExtent(int start, int& end) {
         end = program->rowCount - 1;
     }
     if (end - start >= 100) {
-        RecordError(0, 1026, end);
+        RecordError(ErrorCode::NetworkTooTall, end);
         return -2;
     }
     return found ? col : -1;
@@ -169,7 +175,7 @@ int LadderCompiler::NetworkExtent(int start, int& end) {
 
 // --- series -------------------------------------------------------------------------------
 
-bool LadderCompiler::SeriesRow(int row, int from, int to, int kind) {
+bool CompilerPipeline::SeriesRow(int row, int from, int to, int kind) {
     bool firstContact = true;
     bool linesOnly = true;
     for (int c = from; c <= to; ++c) {
@@ -179,7 +185,9 @@ bool LadderCompiler::SeriesRow(int row, int from, int to, int kind) {
         }
         if (cell.code == Element::Empty) {
             int column = 0;
-            RecordError(0, FindFunctionInRow(row, column) != 0 ? 1008 : 1009, row);
+            RecordError(FindFunctionInRow(row, column) != 0 ? ErrorCode::FunctionNotConnected
+                                                            : ErrorCode::HorizontalLineOpen,
+                        row);
             return false;
         }
         if (cell.code == Element::OpenContact) {
@@ -195,17 +203,17 @@ bool LadderCompiler::SeriesRow(int row, int from, int to, int kind) {
         }
     }
     if (linesOnly && !AcceptsLinesOnly(kind)) {
-        RecordError(0, 1017, row);
+        RecordError(ErrorCode::UnsupportedNetwork, row);
         return false;
     }
     return true;
 }
 
-bool LadderCompiler::AndSeries(int row, int from, int to) {
+bool CompilerPipeline::AndSeries(int row, int from, int to) {
     for (int c = from; c <= to; ++c) {
         const LadderCell& cell = CellAt(row, c);
         if (cell.code == Element::Empty) {
-            RecordError(0, 1016, row);
+            RecordError(ErrorCode::IncompleteNetwork, row);
             return false;
         }
         if (cell.code == Element::OpenContact && !EmitRelayLine("AND", cell, row)) {
@@ -218,11 +226,11 @@ bool LadderCompiler::AndSeries(int row, int from, int to) {
     return true;
 }
 
-bool LadderCompiler::BranchSeries(bool isOr, int row, int from, int to) {
+bool CompilerPipeline::BranchSeries(bool isOr, int row, int from, int to) {
     for (int c = from; c <= to; ++c) {
         const LadderCell& cell = CellAt(row, c);
         if (cell.code == Element::Empty) {
-            RecordError(0, 1009, row);
+            RecordError(ErrorCode::HorizontalLineOpen, row);
             return false;
         }
         if (cell.code == Element::OpenContact && !EmitRelayLine(isOr ? "OR" : "RD", cell, row)) {
@@ -238,7 +246,7 @@ bool LadderCompiler::BranchSeries(bool isOr, int row, int from, int to) {
 
 // --- coils --------------------------------------------------------------------------------
 
-bool LadderCompiler::EmitCoils(int first, int last, bool fromBox) {
+bool CompilerPipeline::EmitCoils(int first, int last, bool fromBox) {
     for (int r = first; r <= last; ++r) {
         const LadderCell& c7 = CellAt(r, CoilColumn);
         const bool p6 = r > first && HasLink(r - 1, CoilColumn - 1);
@@ -246,7 +254,7 @@ bool LadderCompiler::EmitCoils(int first, int last, bool fromBox) {
                                (r > first && !IsCoil(c7.code) && c7.code != Element::Empty && p6) ||
                                (r > first && !p6 && c7.code != Element::Empty);
         if (misplaced) {
-            RecordError(0, fromBox ? 1025 : 1006, r);
+            RecordError(fromBox ? ErrorCode::FunctionOutputMisused : ErrorCode::IllegalOutput, r);
             return false;
         }
         if (IsCoil(c7.code) &&

@@ -1,4 +1,4 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "model/ElementCatalogue.h"
 
 #include <algorithm>
@@ -19,10 +19,10 @@ constexpr int FilledWeight = 100;
 
 // --- the block ----------------------------------------------------------------------------
 
-bool LadderCompiler::ParallelBlock(int first, int last, int from, int to) {
+bool CompilerPipeline::ParallelBlock(int first, int last, int from, int to) {
     // Cut the block at its merge columns.
     if (!SplitColumns(first, last, from, to)) {
-        RecordError(0, 1016, first);
+        RecordError(ErrorCode::IncompleteNetwork, first);
         return false;
     }
     // Nested blocks rebuild the shared segments; this level keeps its own.
@@ -118,7 +118,7 @@ bool LadderCompiler::ParallelBlock(int first, int last, int from, int to) {
             const ColumnSegment& leftmost = copy.list[0];
             if (s == 1 && leftmost.parallel == 0 &&
                 CountContacts(first, leftmost.start, leftmost.end) == 0) {
-                RecordError(0, 1017, first);
+                RecordError(ErrorCode::UnsupportedNetwork, first);
                 return false;
             }
             if (segment.start > 0 && cc > 0) {
@@ -135,18 +135,18 @@ bool LadderCompiler::ParallelBlock(int first, int last, int from, int to) {
     return true;
 }
 
-LadderCompiler::BlockRows LadderCompiler::SaveBlockRows() const {
+CompilerPipeline::BlockRows CompilerPipeline::SaveBlockRows() const {
     return BlockRows{blockFirst, blockLast};
 }
 
-void LadderCompiler::RestoreBlockRows(const BlockRows& saved) {
+void CompilerPipeline::RestoreBlockRows(const BlockRows& saved) {
     blockFirst = saved.first;
     blockLast = saved.last;
 }
 
 // --- cutting the block into segments ------------------------------------------------------
 
-bool LadderCompiler::SplitColumns(int first, int last, int from, int to) {
+bool CompilerPipeline::SplitColumns(int first, int last, int from, int to) {
     if (first >= last || from == to) {
         return false;
     }
@@ -182,7 +182,7 @@ bool LadderCompiler::SplitColumns(int first, int last, int from, int to) {
     return true;
 }
 
-int LadderCompiler::MergePoint(int first, int last, int col) {
+int CompilerPipeline::MergePoint(int first, int last, int col) {
     constexpr int MaxSpan = 100;
     if (col < 0 || last - first < 1 || last - first >= MaxSpan) {
         return -1;
@@ -207,7 +207,7 @@ int LadderCompiler::MergePoint(int first, int last, int col) {
             if (r < last) {
                 for (int x = r + 1; x <= last - 1; ++x) {
                     if (HasLink(x, col)) {
-                        RecordError(0, 1017, x);
+                        RecordError(ErrorCode::UnsupportedNetwork, x);
                         return -1;
                     }
                 }
@@ -223,7 +223,7 @@ int LadderCompiler::MergePoint(int first, int last, int col) {
                     ended = true;
                 }
                 if (broken || ended) {
-                    RecordError(0, 1030, gap);
+                    RecordError(ErrorCode::IllegalVerticalLine, gap);
                     ended = true;
                 }
             }
@@ -240,7 +240,7 @@ int LadderCompiler::MergePoint(int first, int last, int col) {
         for (int r = first; r <= last - 1; ++r) {
             const int gap = gapRow[static_cast<std::size_t>(r - first)];
             if (gap != 0 && (gap != last || ended)) {
-                RecordError(0, 1030, gap);
+                RecordError(ErrorCode::IllegalVerticalLine, gap);
                 failed = true;
             }
         }
@@ -251,7 +251,7 @@ int LadderCompiler::MergePoint(int first, int last, int col) {
 
 // --- branches of a parallel segment -------------------------------------------------------
 
-int LadderCompiler::BranchEnd(int& r, int last, ColumnSegment& segment, bool continuing, int s) {
+int CompilerPipeline::BranchEnd(int& r, int last, ColumnSegment& segment, bool continuing, int s) {
     const int e = segment.end;
     if (r > last) {
         return -1;
@@ -269,7 +269,7 @@ int LadderCompiler::BranchEnd(int& r, int last, ColumnSegment& segment, bool con
                                                         RowProfile(i + 1, v, e + 1, true) <= 0)) {
                     return last;
                 }
-                RecordError(0, 1017, i + 1);
+                RecordError(ErrorCode::UnsupportedNetwork, i + 1);
                 return -1;
             }
             return -1;
@@ -279,7 +279,7 @@ int LadderCompiler::BranchEnd(int& r, int last, ColumnSegment& segment, bool con
         if (i < last && e + 1 < ColumnsPerRow && !HasLink(i, e) &&
             ((CellAt(i + 1, e).code == Element::Empty) !=
              (CellAt(i + 1, e + 1).code == Element::Empty))) {
-            RecordError(0, 1009, i + 1);
+            RecordError(ErrorCode::HorizontalLineOpen, i + 1);
             return -1;
         }
 
@@ -291,7 +291,7 @@ int LadderCompiler::BranchEnd(int& r, int last, ColumnSegment& segment, bool con
                 (CellAt(i, c).code == Element::Empty ? anyEmpty : anyFilled) = true;
             }
             if (anyEmpty && anyFilled) {
-                RecordError(0, 1009, i + 1);
+                RecordError(ErrorCode::HorizontalLineOpen, i + 1);
                 return -1;
             }
             return r - 1;
@@ -318,7 +318,7 @@ int LadderCompiler::BranchEnd(int& r, int last, ColumnSegment& segment, bool con
             return -1;
         }
         if (p > EmptyWeight) {
-            RecordError(0, 1009, i);
+            RecordError(ErrorCode::HorizontalLineOpen, i);
             return -1;
         }
         if (r + 1 <= last) {
@@ -328,7 +328,7 @@ int LadderCompiler::BranchEnd(int& r, int last, ColumnSegment& segment, bool con
     return i <= last ? i : r - 1;
 }
 
-int LadderCompiler::NeedAndStk(const SegmentCopy& copy, int s) {
+int CompilerPipeline::NeedAndStk(const SegmentCopy& copy, int s) {
     const ColumnSegment& current = copy.list[static_cast<std::size_t>(s)];
     const ColumnSegment& previous = copy.list[static_cast<std::size_t>(s - 1)];
     const bool hasNext = s + 1 < copy.count;
@@ -374,7 +374,7 @@ int LadderCompiler::NeedAndStk(const SegmentCopy& copy, int s) {
             if ((hasNext && LastLinkColumn(r, next.start, next.end) != 0) ||
                 (LastLinkColumn(r, current.start, current.end) != 0 &&
                  LastLinkColumn(r, previous.start, previous.end) != 0)) {
-                RecordError(0, 1017, r);
+                RecordError(ErrorCode::UnsupportedNetwork, r);
                 return -1;
             }
             if (previousEnd > currentEnd && !(hasNext && HasLink(r, next.end))) {
@@ -394,7 +394,7 @@ int LadderCompiler::NeedAndStk(const SegmentCopy& copy, int s) {
 
 // --- row predicates -----------------------------------------------------------------------
 
-int LadderCompiler::RowProfile(int row, int from, int to, bool strict) {
+int CompilerPipeline::RowProfile(int row, int from, int to, bool strict) {
     if (row >= program->rowCount) {
         return -1;
     }
@@ -411,13 +411,13 @@ int LadderCompiler::RowProfile(int row, int from, int to, bool strict) {
         return 0;
     }
     if (strict && sum % FilledWeight == 0) {
-        RecordError(0, 1024, row);
+        RecordError(ErrorCode::Reserved1024, row);
         return -1;
     }
     return sum;
 }
 
-int LadderCompiler::CountContacts(int row, int from, int to) const {
+int CompilerPipeline::CountContacts(int row, int from, int to) const {
     int count = 0;
     for (int c = from; c <= to; ++c) {
         const ElementCode code = CellAt(row, c).code;
@@ -428,7 +428,7 @@ int LadderCompiler::CountContacts(int row, int from, int to) const {
     return count;
 }
 
-bool LadderCompiler::CheckNotAllLines(int row, int from, int to) {
+bool CompilerPipeline::CheckNotAllLines(int row, int from, int to) {
     if (row >= program->rowCount) {
         return false;
     }
@@ -440,20 +440,22 @@ bool LadderCompiler::CheckNotAllLines(int row, int from, int to) {
             return true;
         }
     }
-    RecordError(0, 1041, row);
+    RecordError(ErrorCode::LineParallelToNetwork, row);
     return false;
 }
 
-bool LadderCompiler::CheckOnlyFirstRow(int first, int last, int from, int to) {
+bool CompilerPipeline::CheckOnlyFirstRow(int first, int last, int from, int to) {
     for (int r = first; r <= last; ++r) {
         for (int c = from; c <= to; ++c) {
             const ElementCode code = CellAt(r, c).code;
             if (r == first && code == Element::Empty) {
-                RecordError(0, 1009, first);
+                RecordError(ErrorCode::HorizontalLineOpen, first);
                 return false;
             }
             if (r > first && code != Element::Empty) {
-                RecordError(0, CellAt(r, CoilColumn).code == Element::Empty ? 1024 : 1006, r);
+                RecordError(CellAt(r, CoilColumn).code == Element::Empty ? ErrorCode::Reserved1024
+                                                                         : ErrorCode::IllegalOutput,
+                            r);
                 return false;
             }
         }

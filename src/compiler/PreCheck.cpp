@@ -1,4 +1,4 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "compiler/Numbers.h"
 #include "model/ElementCatalogue.h"
 
@@ -8,13 +8,6 @@
 namespace velmora {
 
 namespace {
-
-struct Registry {
-    std::uint8_t* flags;
-    int limit; // numbers run from 0 to limit - 1
-    int rangeCode;
-    int duplicateCode;
-};
 
 // One flag per output bit: Y, G, R, K and A laid end to end.
 struct OutputArea {
@@ -66,7 +59,7 @@ int OutputIndex(std::string_view text) {
 
 } // namespace
 
-bool LadderCompiler::IsReservedOutput(std::string_view text) {
+bool CompilerPipeline::IsReservedOutput(std::string_view text) {
     if (text.empty()) {
         return false;
     }
@@ -83,59 +76,17 @@ bool LadderCompiler::IsReservedOutput(std::string_view text) {
     }
 }
 
-bool LadderCompiler::RegisterNumber(LadderCell& cell, int number, int row, bool rebuild) {
-    Registry registry{};
-    switch (KindOf(cell.code)) {
-    case Kind::CTR:
-        registry = {ctrUsed.data(), CounterNumbers, 1013, 1014};
-        break;
-    case Kind::TMR:
-    case Kind::TMRC:
-        registry = {tmrUsed.data(), CounterNumbers, 1013, 1019};
-        break;
-    case Kind::TMRB:
-        registry = {tmrbUsed.data(), CounterNumbers, 1013, 1019};
-        break;
-    case Kind::LBL:
-        registry = {lblUsed.data(), LabelNumbers, 1013, 1015};
-        break;
-    case Kind::SP:
-        registry = {spUsed.data(), LabelNumbers, 1013, 1040};
-        break;
-    case Kind::DIFU:
-    case Kind::DIFD:
-        registry = {difUsed.data(), DifNumbers, 1034, 1034};
-        break;
-    default:
+bool CompilerPipeline::RegisterNumber(LadderCell& cell, int number, int row, bool rebuild) {
+    if (const std::optional<ErrorCode> refusal = numbers.Register(cell, number, rebuild)) {
+        RecordError(*refusal, row);
         return false;
     }
-    if (number < 0 || number >= registry.limit) {
-        RecordError(0, registry.rangeCode, row);
-        return true;
-    }
-    if (!rebuild && number == cell.number) {
-        return false;
-    }
-    if (registry.flags[number]) {
-        RecordError(0, registry.duplicateCode, row);
-        return true;
-    }
-    registry.flags[number] = 1;
-    if (!rebuild && cell.number >= 0 && cell.number < registry.limit) {
-        registry.flags[cell.number] = 0;
-    }
-    cell.number = static_cast<std::int16_t>(number);
-    return false;
+    return true;
 }
 
-bool LadderCompiler::PreCheck() {
+bool CompilerPipeline::PreCheck() {
     std::bitset<OutputMapSize> outputUsed;
-    ctrUsed.fill(0);
-    tmrUsed.fill(0);
-    tmrbUsed.fill(0);
-    lblUsed.fill(0);
-    spUsed.fill(0);
-    difUsed.fill(0);
+    numbers.Clear();
 
     bool end1Seen = false;
     bool end2Seen = false;
@@ -153,7 +104,7 @@ bool LadderCompiler::PreCheck() {
                     numbered = numbered || cell.code == code;
                 }
                 if (numbered) {
-                    if (RegisterNumber(cell, cell.number, r, true)) {
+                    if (!RegisterNumber(cell, cell.number, r, true)) {
                         return false;
                     }
                     break;
@@ -162,11 +113,11 @@ bool LadderCompiler::PreCheck() {
             const std::string_view text = coil.OperandText();
             const int index = IsReservedOutput(text) ? -1 : OutputIndex(text);
             if (index < 0) {
-                RecordError(0, 1006, r);
+                RecordError(ErrorCode::IllegalOutput, r);
                 return false;
             }
             if (outputUsed[static_cast<std::size_t>(index)]) {
-                RecordError(0, 1027, r);
+                RecordError(ErrorCode::DuplicateOutput, r);
                 return false;
             }
             outputUsed[static_cast<std::size_t>(index)] = true;
@@ -175,7 +126,7 @@ bool LadderCompiler::PreCheck() {
         LadderCell& box = row[4];
         const int kind = KindOf(box.code);
         if ((kind == Kind::LBL || kind == Kind::SP) && ColumnOffsetOf(box.code) == 0) {
-            if (RegisterNumber(box, row[5].number, r, true)) {
+            if (!RegisterNumber(box, row[5].number, r, true)) {
                 return false;
             }
         } else if (kind == Kind::END1) {
@@ -185,7 +136,7 @@ bool LadderCompiler::PreCheck() {
         }
     }
     if (!end1Seen || !end2Seen) {
-        RecordError(0, 1005, program->rowCount - 1);
+        RecordError(ErrorCode::EndMisused, program->rowCount - 1);
         return false;
     }
     return true;

@@ -51,38 +51,28 @@ CVelmoraDoc::CVelmoraDoc(OutputPanes& panes, Ui& ui)
       programStorage(std::make_unique<LadderProgram>()),
       oldProgramStorage(std::make_unique<LadderProgram>()), program(*programStorage),
       oldProgram(*oldProgramStorage), compilerStorage(std::make_unique<LadderCompiler>()),
-      compiler(*compilerStorage), panes(panes), ui(ui) {
-    // The compiler refers to this document's ladder from the start, so a document whose load
-    // failed still converts (and reports) instead of reading through a missing program.
-    compiler.program = &program;
-}
+      compiler(*compilerStorage), panes(panes), ui(ui) {}
 
 bool CVelmoraDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
         return false;
     }
     program.InsertRows(0, 1, ui);
-    compiler.program = &program;
     // Rebuilds the registers of numbers in use; a new ladder has nothing to report.
-    compiler.PreCheck();
+    compiler.PreCheck(program);
     return true;
 }
 
 void CVelmoraDoc::Serialize(Archive& archive) {
     if (archive.IsLoading()) {
-        if (!ReadLadder(archive.Bytes(), archive.PathName(), program, oldProgram, info,
-                        *symbolComments, compiler, panes, ui)) {
+        if (!LoadLadder(archive.Bytes(), archive.PathName())) {
             archive.SetFormatError();
-            return;
         }
-        ExpandBoxes(program, ui);
         return;
     }
 
     EditLadderInfo();
-    compiler.errorCount = 0;
-    compiler.Convert();
-    if (compiler.errorCount > 0) {
+    if (compiler.Convert(program) != ConvertResult::Converted) {
         // The code buffer now holds a half-built conversion; the file commands must not write it
         // as if the last convert command's result were still there.
         converted = 0;
@@ -109,6 +99,48 @@ void CVelmoraDoc::OnCloseDocument() {
     panes.CloseInstructionPane();
     panes.ClearOutput();
     CDocument::OnCloseDocument();
+}
+
+bool CVelmoraDoc::LoadLadder(std::string_view bytes, std::string_view fileName) {
+    program.Clear();
+    oldProgram.Clear();
+    // An empty file is a ladder without rows, loaded without a word.
+    if (bytes.empty()) {
+        return true;
+    }
+    panes.ClearOutput();
+    panes.AppendOutputLine("正在载入文件......");
+    if (const std::optional<LadderFormatError> error =
+            ParseLadder(bytes, LayoutForFileName(fileName), program, info)) {
+        ui.MessageBox(std::string(LadderOpenFailed));
+        panes.AppendOutputLine("格式错误!\r\n" + std::string(LadderOpenFailed));
+        return false;
+    }
+    velmora::ImportSymbolComments(*symbolComments, {});
+    panes.AppendOutputLine("文件载入完成!");
+    compiler.PreCheck(program);
+    ExpandBoxes(program, ui);
+    return true;
+}
+
+bool CVelmoraDoc::OnConvert() {
+    panes.ClearOutput();
+    panes.AppendOutputLine("Converting...");
+    if (compiler.Convert(program) != ConvertResult::Converted) {
+        converted = 0;
+        panes.AppendOutputLine(compiler.ReportLine());
+        return false;
+    }
+    converted = 1;
+    panes.AppendOutputLine("Convert succeed!");
+    // Lines carry the ladder's GBK operand bytes; the panes show UTF-8 without row numbers.
+    std::vector<std::string> shown;
+    shown.reserve(compiler.Lines().size());
+    for (const std::string& line : compiler.Lines()) {
+        shown.push_back(GbkToUtf8(RowSuffix::Strip(line)));
+    }
+    panes.ShowInstructionList(shown);
+    return true;
 }
 
 void CVelmoraDoc::EditLadderInfo() {
@@ -191,9 +223,7 @@ bool CVelmoraDoc::OnSaveBinaryFile() {
         return false;
     }
     panes.SetOutputText("正在保存文件...");
-    std::string bytes;
-    compiler.WriteBinaryCode(bytes);
-    if (!WriteChosenFile(*path, bytes)) {
+    if (!WriteChosenFile(*path, compiler.BinaryCode())) {
         return false;
     }
     panes.AppendOutputLine(std::string(SaveSucceeded));
@@ -217,9 +247,7 @@ bool CVelmoraDoc::OnSaveInstructionList() {
     if (!path) {
         return false;
     }
-    std::string bytes;
-    compiler.WriteInstructionText(bytes);
-    if (!WriteChosenFile(*path, bytes)) {
+    if (!WriteChosenFile(*path, compiler.InstructionText())) {
         return false;
     }
     panes.ClearOutput();

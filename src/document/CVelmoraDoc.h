@@ -36,6 +36,17 @@ public:
     // Empties the panes.
     void OnCloseDocument() override;
 
+    // Loads a ladder file's bytes as opening it does: progress in the output pane, a format
+    // error shown (and the ladder left without rows), the default symbol comments added, the
+    // numbers registered, and boxes of older files given their full height. fileName chooses
+    // the "CON" layout. An empty file quietly gives a ladder without rows.
+    bool LoadLadder(std::string_view bytes, std::string_view fileName);
+
+    // The convert command: converts and reports in the panes, only the last error as one line.
+    // A success shows the instruction list; a failure leaves that pane with whatever an earlier
+    // conversion put there. Sets `converted`, which the file commands test.
+    bool OnConvert();
+
     // The ladder-information dialog over info's version, machine and modifier; OK stores the
     // texts, cut to their fields' widths in bytes. Never marks the document modified.
     void EditLadderInfo();

@@ -1,8 +1,6 @@
 #include "document/LadderFile.h"
 
-#include "compiler/LadderCompiler.h"
 #include "compiler/Numbers.h"
-#include "document/SymbolComments.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderInfo.h"
 #include "model/LadderProgram.h"
@@ -43,11 +41,9 @@ void PutText(std::string& out, std::string_view text, std::size_t width) {
     out.append(width - text.size(), '\0');
 }
 
-bool FormatError(LadderProgram& program, OutputPanes& panes, Ui& ui) {
-    ui.MessageBox("无法打开梯形图文件!");
-    panes.AppendOutputLine("格式错误!\r\n无法打开梯形图文件!");
+std::optional<LadderFormatError> FormatError(LadderProgram& program, std::string reason) {
     program.rowCount = 0;
-    return false;
+    return LadderFormatError{std::move(reason)};
 }
 
 void ReadCell(const char* p, LadderCell& cell) {
@@ -112,31 +108,33 @@ bool IsConFileName(std::string_view fileName) {
     return upper(tail[0]) == 'C' && upper(tail[1]) == 'O' && upper(tail[2]) == 'N';
 }
 
-bool ReadLadder(std::string_view bytes, std::string_view fileName, LadderProgram& program,
-                LadderProgram& oldProgram, LadderInfo& info, SymbolCommentTable& symbolComments,
-                LadderCompiler& compiler, OutputPanes& panes, Ui& ui) {
-    program.Clear();
-    oldProgram.Clear();
-    // The compiler may run on a ladder that failed to load; it must never see a stale program.
-    compiler.program = &program;
-    if (bytes.empty()) {
-        return true;
-    }
-    panes.ClearOutput();
-    panes.AppendOutputLine("正在载入文件......");
-    const bool con = IsConFileName(fileName);
+LadderLayout LayoutForFileName(std::string_view fileName) {
+    return IsConFileName(fileName) ? LadderLayout::Con : LadderLayout::Standard;
+}
 
+std::optional<LadderFormatError> ParseLadder(std::string_view bytes, LadderLayout layout,
+                                             LadderProgram& program, LadderInfo& info) {
+    program.Clear();
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    const bool con = layout == LadderLayout::Con;
     if (bytes.size() < 2) {
-        return FormatError(program, panes, ui);
+        return FormatError(program, "the file is too short to hold a row count");
     }
     const auto rowCount =
         static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(bytes.data()) + 1));
     if (rowCount > LadderProgram::MaxRows || rowCount < 0) {
-        return FormatError(program, panes, ui);
+        return FormatError(program, "the row count " + std::to_string(rowCount) +
+                                        " is outside 0 to " +
+                                        std::to_string(LadderProgram::MaxRows));
     }
     const std::size_t rowSize = con ? ConRowRecordSize : RowRecordSize;
-    if (bytes.size() < HeaderSize + static_cast<std::size_t>(rowCount) * rowSize) {
-        return FormatError(program, panes, ui);
+    const std::size_t needed = HeaderSize + static_cast<std::size_t>(rowCount) * rowSize;
+    if (bytes.size() < needed) {
+        return FormatError(program, "the file holds " + std::to_string(bytes.size()) +
+                                        " bytes where its " + std::to_string(rowCount) +
+                                        " rows need " + std::to_string(needed));
     }
 
     const char* p = bytes.data() + 2;
@@ -181,10 +179,7 @@ bool ReadLadder(std::string_view bytes, std::string_view fileName, LadderProgram
         MarkTableRun(program, rowCount - 1, tableRun);
     }
 
-    ImportSymbolComments(symbolComments, {});
-    panes.AppendOutputLine("文件载入完成!");
-    compiler.PreCheck();
-    return true;
+    return std::nullopt;
 }
 
 std::string WriteLadder(const LadderProgram& program, LadderInfo& info, OutputPanes& panes,

@@ -3,15 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmora {
 
-class LadderCompiler;
 class LadderProgram;
 class OutputPanes;
-class SymbolCommentTable;
 class Ui;
 struct LadderInfo;
 
@@ -32,15 +31,22 @@ constexpr std::uint16_t RowCommentMarker = 0x14EA;
 // Whether a file is read in the "CON" row layout: its name, upper-cased, ends in CON.
 bool IsConFileName(std::string_view fileName);
 
-// Loads a ladder file's bytes into program and info, replacing what they held (oldProgram is
-// emptied too), points the compiler at program, adds the default symbol comments and runs the
-// compiler's pre-conversion check. fileName chooses the "CON" layout. Progress goes to the
-// output pane. A format error (row count out of range, or fewer bytes than the header and rows
-// need) is reported and leaves program without rows; the result is then false. An empty file
-// loads nothing and quietly gives a ladder without rows.
-bool ReadLadder(std::string_view bytes, std::string_view fileName, LadderProgram& program,
-                LadderProgram& oldProgram, LadderInfo& info, SymbolCommentTable& symbolComments,
-                LadderCompiler& compiler, OutputPanes& panes, Ui& ui);
+enum class LadderLayout { Standard, Con };
+LadderLayout LayoutForFileName(std::string_view fileName);
+
+// The refusal shown when a ladder file is not understood.
+inline constexpr std::string_view LadderOpenFailed = "无法打开梯形图文件!";
+
+struct LadderFormatError {
+    std::string reason; // why the bytes are not a ladder, in English
+};
+
+// Reads a ladder file's bytes into program and info, replacing what program held. Shows
+// nothing and trusts nothing: a row count out of range, or fewer bytes than the header and rows
+// need, is a format error, which leaves program without rows and info untouched. An empty file
+// gives a ladder without rows.
+std::optional<LadderFormatError> ParseLadder(std::string_view bytes, LadderLayout layout,
+                                             LadderProgram& program, LadderInfo& info);
 
 // Stamps info's date with the local time now and returns the file's header and row records.
 std::string WriteLadder(const LadderProgram& program, LadderInfo& info, OutputPanes& panes,

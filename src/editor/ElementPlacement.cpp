@@ -147,17 +147,16 @@ void LadderEditor::PlaceElement(int kind) {
     OutputPanes& panes = doc.Panes();
     panes.ClearOutput();
     panes.AppendOutputLine("Checking...");
-    LadderCompiler& compiler = doc.compiler;
-    compiler.errorCount = 0;
+    entryErrors.clear();
     makeTable = false;
     if (kind < Element::FirstBoxCode) {
         EnterBasicOperand();
     } else {
         EnterFunctionParameter();
     }
-    if (compiler.errorCount > 0) {
+    if (!entryErrors.empty()) {
         undo.UndoStep();
-        panes.AppendOutputLine(compiler.ReportLine());
+        panes.AppendOutputLine(ReportLine(entryErrors.back()));
         grid.RequestWholeView();
         return;
     }
@@ -192,17 +191,16 @@ void LadderEditor::EnterBasicOperand() {
         return;
     }
     const GridPoint cursor = doc.selection.cursor;
-    LadderCompiler& compiler = doc.compiler;
     std::string text = OperandOf(doc.itemDialog.address);
-    LadderCompiler::ToUpperInPlace(text);
+    ToUpperInPlace(text);
     const int number = ParseBitAddress(text);
     if (number < 0) {
-        compiler.RecordError(1, 1011, cursor.row);
+        RefuseEntry(ErrorCode::AddressDataInvalid, cursor.row);
         return;
     }
     if (IsCoil(doc.itemDialog.elementCode)) {
         if (!CheckOutputAddress(text)) {
-            compiler.RecordError(1, 1011, cursor.row);
+            RefuseEntry(ErrorCode::AddressDataInvalid, cursor.row);
             return;
         }
     } else if (cursor.column == CoilColumn && !CheckOutputAddress(text)) {
@@ -213,19 +211,22 @@ void LadderEditor::EnterBasicOperand() {
     cell.number = static_cast<std::int16_t>(number);
 }
 
+void LadderEditor::RefuseEntry(ErrorCode code, int row) {
+    entryErrors.push_back(Diagnostic{ErrorSource::Editor, code, row, doc.selection.cursor.column});
+}
+
 bool LadderEditor::CheckOutputAddress(std::string_view text) {
     const int r = doc.selection.cursor.row;
-    LadderCompiler& compiler = doc.compiler;
     if (text.empty() || std::string_view("AYGRK").find(text[0]) == std::string_view::npos ||
         IsProtectedOutput(text)) {
-        compiler.RecordError(1, 1006, r);
+        RefuseEntry(ErrorCode::IllegalOutput, r);
         return false;
     }
     const LadderProgram& program = Program();
     for (int i = 0; i < program.rowCount; ++i) {
         const LadderCell& coil = program.Row(i)[CoilColumn];
         if (i != r && IsCoil(coil.code) && coil.OperandText() == text) {
-            compiler.RecordError(1, 1027, r);
+            RefuseEntry(ErrorCode::DuplicateOutput, r);
             return false;
         }
     }
@@ -247,14 +248,18 @@ void LadderEditor::EnterFunctionParameter() {
     }
     std::string text = OperandOf(doc.itemDialog.address);
     const ParameterCheck check = CheckFunctionParameter(row, cell.code, cursor.column, text);
-    LadderCompiler& compiler = doc.compiler;
     if (check.value < 0) {
-        compiler.RecordError(1, 1013 + check.value, cursor.row);
+        RefuseEntry(check.value == -2 ? ErrorCode::AddressDataInvalid
+                                      : ErrorCode::SymbolOrRangeInvalid,
+                    cursor.row);
         return;
     }
-    if (IsNumberedParameter(cell.code) &&
-        compiler.RegisterNumber(cell, check.value, cursor.row, false)) {
-        return;
+    if (NumberRegistry::IsNumberedParameter(cell.code)) {
+        if (const std::optional<ErrorCode> refusal =
+                doc.compiler.Numbers().Register(cell, check.value, false)) {
+            RefuseEntry(*refusal, cursor.row);
+            return;
+        }
     }
     cell.SetOperand(text);
     cell.number = static_cast<std::int16_t>(check.value);

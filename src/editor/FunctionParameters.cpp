@@ -330,20 +330,4 @@ ParameterCheck CheckFunctionParameter(const LadderRow& row, ElementCode code, in
     return check;
 }
 
-bool IsNumberedParameter(ElementCode code) {
-    switch (code) {
-    case CellCode(Kind::CTR, 0, 1):
-    case CellCode(Kind::TMR, 0, 1):
-    case CellCode(Kind::TMRB, 0, 2):
-    case CellCode(Kind::TMRC, 0, 2):
-    case CellCode(Kind::LBL, 0, 1):
-    case CellCode(Kind::SP, 0, 1):
-    case CellCode(Kind::DIFU, 0, 1):
-    case CellCode(Kind::DIFD, 0, 1):
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace velmora

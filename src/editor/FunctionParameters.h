@@ -23,7 +23,4 @@ struct ParameterCheck {
 ParameterCheck CheckFunctionParameter(const LadderRow& row, ElementCode code, int column,
                                       std::string& text);
 
-// Whether a box parameter cell claims its value in one of the compiler's number registries.
-bool IsNumberedParameter(ElementCode code);
-
 } // namespace velmora

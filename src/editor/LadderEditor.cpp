@@ -82,7 +82,7 @@ void LadderEditor::AfterRowChange() {
         program.InsertRows(0, 1, doc.UserInterface());
     }
     RecountTables(program);
-    RebuildNumberRegistries(program, doc.compiler);
+    doc.compiler.Numbers().Rebuild(program);
 }
 
 void LadderEditor::ScrollToRow(int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/Diagnostics.h"
 #include "model/EditorSelection.h"
 #include "model/LadderCell.h"
 #include "platform/DialogData.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -100,6 +102,10 @@ public:
     void EditSymbolComment();
     bool CanEditSymbolComment() const;
 
+    // Why the last element entered was refused, in the order the checks found it; empty when
+    // it was accepted.
+    const std::vector<Diagnostic>& EntryErrors() const { return entryErrors; }
+
     // Dialog values kept from one use to the next in this window.
     NoteData noteDialog;
     SelMulRowData selectRowsDialog;
@@ -132,6 +138,9 @@ private:
     GridEditor& grid;
     EditorView& view;
 
+    // Records why the element being entered is refused; the last refusal is shown.
+    void RefuseEntry(ErrorCode code, int row);
+    std::vector<Diagnostic> entryErrors;
     bool makeTable = false;
     int tableRows = 0;
 };

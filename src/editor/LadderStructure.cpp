@@ -1,7 +1,5 @@
 #include "editor/LadderStructure.h"
 
-#include "compiler/LadderCompiler.h"
-#include "editor/FunctionParameters.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
 
@@ -20,12 +18,6 @@ bool HoldsKind(const LadderRow& row, int kind) {
         }
     }
     return false;
-}
-
-template <std::size_t N> void Claim(std::array<std::uint8_t, N>& registry, int number) {
-    if (number >= 0 && static_cast<std::size_t>(number) < N) {
-        registry[static_cast<std::size_t>(number)] = 1;
-    }
 }
 
 } // namespace
@@ -98,43 +90,6 @@ void RecountTables(LadderProgram& program) {
             }
         }
         r = end;
-    }
-}
-
-void RebuildNumberRegistries(const LadderProgram& program, LadderCompiler& compiler) {
-    compiler.ctrUsed.fill(0);
-    compiler.tmrUsed.fill(0);
-    compiler.tmrbUsed.fill(0);
-    compiler.lblUsed.fill(0);
-    compiler.spUsed.fill(0);
-    compiler.difUsed.fill(0);
-    for (int r = 0; r < program.rowCount; ++r) {
-        for (const LadderCell& cell : program.Row(r).cells) {
-            if (!IsNumberedParameter(cell.code)) {
-                continue;
-            }
-            switch (KindOf(cell.code)) {
-            case Kind::CTR:
-                Claim(compiler.ctrUsed, cell.number);
-                break;
-            case Kind::TMR:
-            case Kind::TMRC:
-                Claim(compiler.tmrUsed, cell.number);
-                break;
-            case Kind::TMRB:
-                Claim(compiler.tmrbUsed, cell.number);
-                break;
-            case Kind::LBL:
-                Claim(compiler.lblUsed, cell.number);
-                break;
-            case Kind::SP:
-                Claim(compiler.spUsed, cell.number);
-                break;
-            default:
-                Claim(compiler.difUsed, cell.number);
-                break;
-            }
-        }
     }
 }
 

@@ -4,7 +4,6 @@
 
 namespace velmora {
 
-class LadderCompiler;
 class LadderProgram;
 
 // Questions about the boxes and data tables of a ladder that several editing commands ask, and
@@ -25,9 +24,5 @@ bool SplitsBlock(const LadderProgram& program, int at);
 
 // Gives every cell of each run of data-table rows the run's length, as loading a file does.
 void RecountTables(LadderProgram& program);
-
-// Claims in the compiler's registries every number the ladder's numbered parameters hold,
-// duplicates included, and nothing else.
-void RebuildNumberRegistries(const LadderProgram& program, LadderCompiler& compiler);
 
 } // namespace velmora

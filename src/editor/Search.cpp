@@ -1,5 +1,6 @@
 #include "editor/LadderEditor.h"
 
+#include "compiler/NumberRegistry.h"
 #include "compiler/Numbers.h"
 #include "document/CVelmoraDoc.h"
 #include "editor/EditorView.h"
@@ -31,7 +32,7 @@ bool LadderEditor::ReplaceText(GridPoint at, std::string_view replacement) {
     }
     undo.RecordCell(at.column, at.row);
     cell.SetOperand(replacement);
-    if (IsNumberedParameter(cell.code)) {
+    if (NumberRegistry::IsNumberedParameter(cell.code)) {
         cell.number = static_cast<std::int16_t>(Atoi(cell.OperandText()));
     }
     grid.InvalidateCursorCell();
@@ -87,7 +88,7 @@ bool LadderEditor::SearchOperand(std::string_view find, bool upward, std::string
     }
     if (foundColumn < 0) {
         if (replaced) {
-            RebuildNumberRegistries(Program(), doc.compiler);
+            doc.compiler.Numbers().Rebuild(Program());
         }
         return false;
     }
@@ -97,7 +98,7 @@ bool LadderEditor::SearchOperand(std::string_view find, bool upward, std::string
         replaced = ReplaceText({foundColumn, foundRow}, replacement) || replaced;
     }
     if (replaced) {
-        RebuildNumberRegistries(Program(), doc.compiler);
+        doc.compiler.Numbers().Rebuild(Program());
     }
     MarkSelection(true);
     if (followingRow) {

@@ -119,7 +119,7 @@ UnDoList::Undone UnDoList::UndoStep() {
         program.InsertRows(0, 1, doc->UserInterface());
     }
     RecountTables(program);
-    RebuildNumberRegistries(program, doc->compiler);
+    doc->compiler.Numbers().Rebuild(program);
     return result;
 }
 

@@ -43,6 +43,11 @@ bool CDocument::OnOpenDocument(const std::string& path) {
         platformUi.MessageBox(std::string(DocumentText::OpenFailed));
         return false;
     }
+    OpenFromBytes(path, std::move(bytes));
+    return true;
+}
+
+bool CDocument::OpenFromBytes(const std::string& path, std::string bytes) {
     DeleteContents();
     bool understood = true;
     if (!bytes.empty()) {
@@ -57,7 +62,7 @@ bool CDocument::OnOpenDocument(const std::string& path) {
         pathName.clear();
         SetTitle(FileNameOf(path));
     }
-    return true;
+    return understood;
 }
 
 bool CDocument::OnSaveDocument(const std::string& path) {

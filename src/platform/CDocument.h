@@ -71,6 +71,9 @@ public:
     // Loads the file. A file that cannot be read is reported and not opened (false); a file of
     // length 0 opens without being loaded.
     virtual bool OnOpenDocument(const std::string& path);
+    // The part of opening after the file has been read: loads bytes as the contents of the
+    // file at path. False when they were not understood; the document then has no path name.
+    bool OpenFromBytes(const std::string& path, std::string bytes);
     // Stores the document into the file in one piece; a failed write is reported and leaves
     // the file as it was (false).
     virtual bool OnSaveDocument(const std::string& path);

@@ -5,7 +5,6 @@
 namespace velmora {
 
 namespace {
-constexpr std::size_t RowSuffixLength = 6;
 
 // Appends as much of text as the pane's limit allows, never splitting a character, as an edit
 // control does when an insertion would pass its limit.
@@ -64,7 +63,7 @@ void OutputPanes::ShowInstructionList(const std::vector<std::string>& lines) {
     instructionList.text.clear();
     std::string all;
     for (const std::string& line : lines) {
-        all.append(line, 0, line.size() > RowSuffixLength ? line.size() - RowSuffixLength : 0);
+        all += line;
         all += "\r\n";
     }
     AppendInstructionText(all);

@@ -25,7 +25,7 @@ public:
     void ClearOutput();
     void AppendOutputLine(const std::string& text);
     void SetOutputText(const std::string& text);
-    // Lines as the compiler emits them: each carries a six-character row suffix that is dropped.
+    // Replaces the instruction-list pane's text with these lines, each ended by CR LF.
     void ShowInstructionList(const std::vector<std::string>& lines);
     void AppendInstructionText(const std::string& text);
     void CloseInstructionPane();

@@ -4,7 +4,6 @@
 #include "editor/UnDoList.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandTable.h"
-#include "shell/ConvertCommand.h"
 #include "shell/view/CVelmoraView.h"
 #include "shell/view/ViewEditing.h"
 
@@ -50,9 +49,7 @@ void LadderDocument::ConnectCommands() {
     commands.Connect(Cmd::OldLadderFile, [this] { ladder.OnSaveOldLadderFile(); });
     commands.Connect(Cmd::ExportComments, [this] { ladder.OnExportComments(); });
     commands.Connect(Cmd::ImportComments, [this] { ladder.OnImportComments(); });
-    commands.Connect(Cmd::Convert, [this] {
-        RunConvertCommand(ladder.compiler, ladder.converted, ladder.Panes());
-    });
+    commands.Connect(Cmd::Convert, [this] { ladder.OnConvert(); });
 }
 
 CVelmoraApp::DocumentFactory LadderDocumentFactory(CVelmoraApp& app, Ui& ui) {

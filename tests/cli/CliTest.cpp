@@ -365,12 +365,9 @@ TEST_F(Cli, TheLargestLadderConvertsToWhatTheCompilerProduces) {
     const auto program = GenerateLargeLadder();
     WriteFile(Path("large.plf"), LadderBytes(*program));
     auto compiler = std::make_unique<LadderCompiler>();
-    compiler->program = program.get();
-    ASSERT_EQ(compiler->Convert(), 1) << compiler->ReportLine();
-    std::string text;
-    std::string code;
-    compiler->WriteInstructionText(text);
-    compiler->WriteBinaryCode(code);
+    ASSERT_EQ(compiler->Convert(*program), ConvertResult::Converted) << compiler->ReportLine();
+    const std::string text = compiler->InstructionText();
+    const std::string code = compiler->BinaryCode();
 
     const Result r = Run({"convert", "large.plf", "--il", "large.txt", "--bin", "large.dat"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -380,7 +377,7 @@ TEST_F(Cli, TheLargestLadderConvertsToWhatTheCompilerProduces) {
     const Result listed = Run({"list", "large.plf"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(static_cast<std::size_t>(std::count(listed.out.begin(), listed.out.end(), '\n')),
-              compiler->lines.size());
+              compiler->Lines().size());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/LadderCompiler.h"
+#include "document/CVelmoraDoc.h"
 #include "document/LadderFile.h"
 #include "document/SymbolComments.h"
 #include "model/LadderInfo.h"
@@ -22,15 +23,17 @@ namespace velmora::testing {
 constexpr std::time_t SaveTime = 1079600742;
 constexpr std::string_view SaveDate = "2004-03-18 09:05";
 
-// What the file functions work on in a document, on the heap (the programs are large).
+// A document over a scripted Ui and its own panes, with names for the parts the file functions
+// work on.
 struct DocumentParts {
-    LadderProgram program;
-    LadderProgram oldProgram;
-    LadderInfo info;
-    SymbolCommentTable comments;
-    LadderCompiler compiler;
     OutputPanes panes;
     FakeUi ui;
+    CVelmoraDoc document{panes, ui};
+    LadderProgram& program = document.program;
+    LadderProgram& oldProgram = document.oldProgram;
+    LadderInfo& info = document.info;
+    SymbolCommentTable& comments = *document.symbolComments;
+    LadderCompiler& compiler = document.compiler;
 
     static std::unique_ptr<DocumentParts> Make() {
         setenv("TZ", "UTC", 1);
@@ -39,8 +42,7 @@ struct DocumentParts {
     }
 
     bool Read(std::string_view bytes, std::string_view fileName = "ladder.plf") {
-        return ReadLadder(bytes, fileName, program, oldProgram, info, comments, compiler, panes,
-                          ui);
+        return document.LoadLadder(bytes, fileName);
     }
 
     std::string Write() { return WriteLadder(program, info, panes, SaveTime); }

@@ -190,15 +190,14 @@ TEST(LadderFile, WriteReadWriteIsByteIdenticalApartFromTheDate) {
     EXPECT_EQ(second, first); // the same clock gives the same date
 }
 
-TEST(ReadLadder, ReportsProgressAndPointsTheCompilerAtTheLadder) {
+TEST(ReadLadder, ReportsProgressAndRegistersTheNumbers) {
     auto doc = Loaded(Ladder({"X000.0 [TMR 5] # ... (Y000.0)", "", "-- -- -- -- [END1]"}));
     const std::string bytes = doc->Write();
     auto back = DocumentParts::Make();
     ASSERT_TRUE(back->Read(bytes));
     EXPECT_EQ(back->Output(), "正在载入文件......\r\n文件载入完成!\r\n");
-    EXPECT_EQ(back->compiler.program, &back->program);
     // The pre-conversion check has registered the timer number in use.
-    EXPECT_EQ(back->compiler.tmrUsed[5], 1);
+    EXPECT_TRUE(back->compiler.Numbers().IsUsed(Kind::TMR, 5));
     EXPECT_TRUE(back->ui.calls.empty());
 }
 
@@ -236,7 +235,6 @@ TEST(ReadLadder, FormatErrorLeavesAnEmptyLadder) {
         EXPECT_EQ(FieldText(doc->info.version.data(), 15), "keep");
         EXPECT_EQ(doc->ui.calls, std::vector<std::string>{"MessageBox: 无法打开梯形图文件!"});
         EXPECT_EQ(doc->Output(), "正在载入文件......\r\n格式错误!\r\n无法打开梯形图文件!\r\n");
-        EXPECT_EQ(doc->compiler.program, &doc->program);
     }
 }
 
@@ -246,7 +244,6 @@ TEST(ReadLadder, EmptyFileOpensWithoutRowsAndWithoutMessages) {
     EXPECT_EQ(doc->program.rowCount, 0);
     EXPECT_EQ(doc->Output(), "");
     EXPECT_TRUE(doc->ui.calls.empty());
-    EXPECT_EQ(doc->compiler.program, &doc->program);
 }
 
 TEST(ReadLadder, IgnoresTrailingCommentRecords) {

@@ -56,7 +56,7 @@ protected:
     void Load(std::unique_ptr<LadderProgram> program) {
         doc->program = *program;
         RecountTables(doc->program);
-        RebuildNumberRegistries(doc->program, doc->compiler);
+        doc->compiler.Numbers().Rebuild(doc->program);
     }
     // A ladder of n empty rows.
     void LoadEmpty(int n) {

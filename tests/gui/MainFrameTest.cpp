@@ -345,7 +345,7 @@ TEST_F(MainFrameTest, PaneWidgetsMirrorThePaneTexts) {
     frame.Panes().SetOutputText("正在保存文件...");
     EXPECT_EQ(frame.OutputEdit()->toPlainText(), QStringLiteral("正在保存文件..."));
 
-    frame.Panes().ShowInstructionList({"RD        X000.0     1", "WRT       Y000.0     1"});
+    frame.Panes().ShowInstructionList({"RD        X000.0", "WRT       Y000.0"});
     EXPECT_EQ(frame.InstructionEdit()->toPlainText(),
               QStringLiteral("RD        X000.0\nWRT       Y000.0\n\n"));
     EXPECT_EQ(frame.InstructionEdit()->lineWrapMode(), QPlainTextEdit::NoWrap);

@@ -54,8 +54,7 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
     velmora.SetDocumentFactory(
         [&ui](const QString*) { return std::make_unique<SampleDocument>(ui); });
     velmora.NewDocument();
-    frame.Panes().ShowInstructionList(
-        {"RD        X000.0     1", "WRT       Y000.0     1", "END1                 2"});
+    frame.Panes().ShowInstructionList({"RD        X000.0", "WRT       Y000.0", "END1"});
     QTest::qWait(100);
     frame.grab().save(dir + QStringLiteral("/frame-document.png"));
 

@@ -41,12 +41,11 @@ TEST(OutputPanes, SetAndClearReplaceTheTextWithoutTouchingVisibility) {
     }
 }
 
-TEST(OutputPanes, ShowInstructionListDropsTheRowSuffixes) {
+TEST(OutputPanes, ShowInstructionListReplacesTheTextAndEndsEveryLine) {
     OutputPanes panes;
     panes.AppendInstructionText("left over");
     panes.SetInstructionVisible(false);
-    panes.ShowInstructionList(
-        {"RD        X000.0     1", "WRT       Y000.0     1", "END1     2", "ab", ""});
+    panes.ShowInstructionList({"RD        X000.0", "WRT       Y000.0", "END1", "", ""});
     EXPECT_TRUE(panes.InstructionList().visible);
     // One CR LF after every line and one more from the append itself.
     EXPECT_EQ(panes.InstructionList().text,
@@ -73,7 +72,7 @@ TEST(OutputPanes, CloseInstructionPaneEmptiesAndHidesIt) {
 // A listing of thousands of lines is far longer than the default limit and must arrive whole.
 TEST(OutputPanes, TheListingLimitGrowsToFitTheWholeListing) {
     OutputPanes panes;
-    std::vector<std::string> lines(6000, "AND.NOT   R0123.4  2600");
+    std::vector<std::string> lines(6000, "AND.NOT   R0123.4");
     panes.ShowInstructionList(lines);
     const std::string& text = panes.InstructionList().text;
     EXPECT_EQ(text.size(), 6000u * (17 + 2) + 2);
@@ -113,7 +112,7 @@ TEST(OutputPanes, EveryOperationTellsTheWindow) {
         [&] { panes.ClearOutput(); },
         [&] { panes.AppendOutputLine("a"); },
         [&] { panes.SetOutputText("b"); },
-        [&] { panes.ShowInstructionList({"RD        X000.0     1"}); },
+        [&] { panes.ShowInstructionList({"RD        X000.0"}); },
         [&] { panes.AppendInstructionText("c"); },
         [&] { panes.CloseInstructionPane(); },
         [&] { panes.SetOutputVisible(false); },

@@ -84,7 +84,7 @@ TEST_F(Assembler, WordsNotInTheTableAssembleToNothing) {
 
 TEST_F(Assembler, ErrorsNameTheLadderRowOfTheirLine) {
     EXPECT_EQ(Assemble({Box("COME", {}, 11)}), 0);
-    EXPECT_EQ(LastError().code, 1003);
+    EXPECT_EQ(LastError().code, ErrorCode::ComMisused);
     EXPECT_EQ(LastError().row, 11);
     EXPECT_TRUE(compiler.ReportLine().starts_with("梯图第0012行"));
 
@@ -94,11 +94,27 @@ TEST_F(Assembler, ErrorsNameTheLadderRowOfTheirLine) {
 
 TEST_F(Assembler, ComRangesAcceptOnlyRelayAndStructureInstructions) {
     const std::vector<Failure> failures = {
-        {"SET inside COM", {Box("COM", {}, 0), Box("SET", {"R100.0"}, 1)}, -1, 1003, 1},
-        {"TMR inside COM", {Box("COM", {}, 0), Box("TMR", {"0001"}, 2)}, -1, 1003, 2},
-        {"CODT inside COM", {Box("COM", {}, 0), Box("CODT", {"00001"}, 3)}, -1, 1003, 3},
-        {"COME without COM", {Box("COME", {}, 4)}, 0, 1003, 4},
-        {"second COME", {Box("COM", {}, 0), Box("COME", {}, 1), Box("COME", {}, 5)}, 0, 1003, 5},
+        {"SET inside COM",
+         {Box("COM", {}, 0), Box("SET", {"R100.0"}, 1)},
+         -1,
+         ErrorCode::ComMisused,
+         1},
+        {"TMR inside COM",
+         {Box("COM", {}, 0), Box("TMR", {"0001"}, 2)},
+         -1,
+         ErrorCode::ComMisused,
+         2},
+        {"CODT inside COM",
+         {Box("COM", {}, 0), Box("CODT", {"00001"}, 3)},
+         -1,
+         ErrorCode::ComMisused,
+         3},
+        {"COME without COM", {Box("COME", {}, 4)}, 0, ErrorCode::ComMisused, 4},
+        {"second COME",
+         {Box("COM", {}, 0), Box("COME", {}, 1), Box("COME", {}, 5)},
+         0,
+         ErrorCode::ComMisused,
+         5},
     };
     ExpectFailures(failures);
 
@@ -117,19 +133,23 @@ TEST_F(Assembler, OnlySubprogramsMayFollowEnd2OrAnSpe) {
         {"RD after END2",
          {Box("END1", {}), Box("END2", {}), Relay("RD", "X000.0", 7)},
          -1,
-         1039,
+         ErrorCode::NotExecutable,
          7},
-        {"END1 after END2", {Box("END1", {}), Box("END2", {}), Box("END1", {}, 8)}, -1, 1039, 8},
+        {"END1 after END2",
+         {Box("END1", {}), Box("END2", {}), Box("END1", {}, 8)},
+         -1,
+         ErrorCode::NotExecutable,
+         8},
         {"RD after SPE",
          {Box("END1", {}), Box("END2", {}), Box("SP", {"0001"}), Relay("RD", "X000.0"),
           Box("SPE", {}), Relay("RD", "X000.1", 9)},
          -1,
-         1039,
+         ErrorCode::NotExecutable,
          9},
         {"misspelt after END2",
          {Box("END1", {}), Box("END2", {}), Box("SPP", {"0001"}, 4)},
          -1,
-         1039,
+         ErrorCode::NotExecutable,
          4},
     };
     ExpectFailures(failures);
@@ -150,7 +170,7 @@ TEST_F(Assembler, FirstLevelMustEndBelowStep500) {
     program->level1End = 7;
     lines.insert(lines.begin(), Relay("AND", "X000.0"));
     EXPECT_EQ(Assemble(lines), 0);
-    EXPECT_EQ(LastError().code, 1032);
+    EXPECT_EQ(LastError().code, ErrorCode::FirstLevelTooLarge);
     EXPECT_EQ(LastError().row, 40);
     EXPECT_EQ(program->level1End, 7);
 }
@@ -169,9 +189,9 @@ TEST_F(Assembler, TheRecordAfterThe4699thIsRefused) {
     lines.erase(lines.begin(), lines.begin() + 2); // CALL and its network end make max
     EXPECT_EQ(Assemble(lines), 1);
     ASSERT_EQ(compiler.errorCount, 2);
-    EXPECT_EQ(compiler.errors[0].code, 1004);
+    EXPECT_EQ(compiler.errors[0].code, ErrorCode::LadderTooLarge);
     EXPECT_EQ(compiler.errors[0].row, -1);
-    EXPECT_EQ(compiler.errors[1].code, 1040); // the call has no subprogram
+    EXPECT_EQ(compiler.errors[1].code, ErrorCode::SubprogramMisused); // the call has no subprogram
     EXPECT_EQ(compiler.recordCount, max);
 
     // A line whose record does not fit: the error names its row.
@@ -179,7 +199,7 @@ TEST_F(Assembler, TheRecordAfterThe4699thIsRefused) {
     lines.push_back(Relay("AND", "X000.1", 12));
     EXPECT_EQ(Assemble(lines), 0);
     ASSERT_EQ(compiler.errorCount, 1);
-    EXPECT_EQ(LastError().code, 1004);
+    EXPECT_EQ(LastError().code, ErrorCode::LadderTooLarge);
     EXPECT_EQ(LastError().row, 12);
     EXPECT_EQ(compiler.recordCount, max);
 
@@ -189,7 +209,7 @@ TEST_F(Assembler, TheRecordAfterThe4699thIsRefused) {
     EXPECT_EQ(Assemble(lines), 0);
     ASSERT_EQ(compiler.errorCount, 2);
     EXPECT_EQ(compiler.errors[0].row, -1);
-    EXPECT_EQ(compiler.errors[1].code, 1004);
+    EXPECT_EQ(compiler.errors[1].code, ErrorCode::LadderTooLarge);
     EXPECT_EQ(compiler.errors[1].row, 13);
 }
 
@@ -208,39 +228,45 @@ TEST_F(Assembler, SubprogramAndCallErrors) {
     }
 
     const std::vector<Failure> failures = {
-        {"SP without SPE", MainProgram({Box("SP", {"0001"}, 2), Relay("RD", "X000.0", 3)}), 1, 1040,
-         2},
+        {"SP without SPE", MainProgram({Box("SP", {"0001"}, 2), Relay("RD", "X000.0", 3)}), 1,
+         ErrorCode::SubprogramMisused, 2},
         {"last SP without SPE",
-         MainProgram({Box("SP", {"0001"}, 2), Box("SPE", {}, 3), Box("SP", {"0002"}, 4)}), 1, 1040,
-         4},
-        {"SP before END2", {Box("END1", {}, 0), Box("SP", {"0001"}, 1)}, 0, 1040, 1},
+         MainProgram({Box("SP", {"0001"}, 2), Box("SPE", {}, 3), Box("SP", {"0002"}, 4)}), 1,
+         ErrorCode::SubprogramMisused, 4},
+        {"SP before END2",
+         {Box("END1", {}, 0), Box("SP", {"0001"}, 1)},
+         0,
+         ErrorCode::SubprogramMisused,
+         1},
         {"SP inside a subprogram", MainProgram({Box("SP", {"0001"}, 2), Box("SP", {"0002"}, 3)}), 0,
-         1040, 3},
-        {"SPE in the main program", {Box("SPE", {}, 5)}, 0, 1040, 5},
+         ErrorCode::SubprogramMisused, 3},
+        {"SPE in the main program", {Box("SPE", {}, 5)}, 0, ErrorCode::SubprogramMisused, 5},
         {"CALL to an undefined subprogram",
          {Box("CALL", {"0007"}, 0), Box("END1", {}, 1), Box("END2", {}, 2)},
          1,
-         1040,
+         ErrorCode::SubprogramMisused,
          0},
         {"CALLU to an undefined subprogram",
          MainProgram({Box("SP", {"0001"}, 2), Box("CALLU", {"0003"}, 3), Box("SPE", {}, 4)}), 1,
-         1040, 3},
-        {"CALL number 100", {Box("CALL", {"0100"}, 6)}, 0, 1040, 6},
-        {"CALLU number -1", {Box("CALLU", {"-1"}, 6)}, 0, 1040, 6},
-        {"SP number 100", MainProgram({Box("SP", {"0100"}, 2)}), 0, 1040, 2},
+         ErrorCode::SubprogramMisused, 3},
+        {"CALL number 100", {Box("CALL", {"0100"}, 6)}, 0, ErrorCode::SubprogramMisused, 6},
+        {"CALLU number -1", {Box("CALLU", {"-1"}, 6)}, 0, ErrorCode::SubprogramMisused, 6},
+        {"SP number 100", MainProgram({Box("SP", {"0100"}, 2)}), 0, ErrorCode::SubprogramMisused,
+         2},
         {"subprogram calling itself",
-         MainProgram({Box("SP", {"0001"}, 2), Box("CALL", {"0001"}, 3)}), 0, 1040, 3},
-        {"101st call", tooManyCalls, 0, 1040, 30},
-        {"19th callee", MainProgram(tooManyCallees), 0, 1040, 21},
+         MainProgram({Box("SP", {"0001"}, 2), Box("CALL", {"0001"}, 3)}), 0,
+         ErrorCode::SubprogramMisused, 3},
+        {"101st call", tooManyCalls, 0, ErrorCode::SubprogramMisused, 30},
+        {"19th callee", MainProgram(tooManyCallees), 0, ErrorCode::SubprogramMisused, 21},
         {"two subprograms calling each other",
          MainProgram({Box("SP", {"0001"}, 2), Box("CALL", {"0002"}, 3), Box("SPE", {}, 4),
                       Box("SP", {"0002"}, 5), Box("CALL", {"0001"}, 6), Box("SPE", {}, 7)}),
-         1, 1040, 6},
+         1, ErrorCode::SubprogramMisused, 6},
         {"recursion through three subprograms",
          MainProgram({Box("SP", {"0001"}, 2), Box("CALL", {"0002"}, 3), Box("SPE", {}, 4),
                       Box("SP", {"0002"}, 5), Box("CALL", {"0003"}, 6), Box("SPE", {}, 7),
                       Box("SP", {"0003"}, 8), Box("CALLU", {"0001"}, 9), Box("SPE", {}, 10)}),
-         1, 1040, 9},
+         1, ErrorCode::SubprogramMisused, 9},
     };
     ExpectFailures(failures);
 }
@@ -282,32 +308,36 @@ TEST_F(Assembler, CallChainsNestAtMostEighteenDeep) {
 
     EXPECT_EQ(Assemble(NestedSubprograms(19, 19)), 1);
     ASSERT_EQ(compiler.errorCount, 1);
-    EXPECT_EQ(LastError().code, 1040);
+    EXPECT_EQ(LastError().code, ErrorCode::SubprogramMisused);
     EXPECT_EQ(LastError().row, 10 + 3 * 17); // the SP whose callee would be the 19th entry
 }
 
 TEST_F(Assembler, JumpsStayInsideTheirProgramPart) {
     const std::vector<Failure> failures = {
-        {"no label", {Box("JMPB", {"0001"}, 4), Box("END1", {}), Box("END2", {})}, 1, 1015, 4},
+        {"no label",
+         {Box("JMPB", {"0001"}, 4), Box("END1", {}), Box("END2", {})},
+         1,
+         ErrorCode::JumpLabelMisused,
+         4},
         {"label numbers compare whole",
          {Box("JMPB", {"0300"}, 4), Box("LBL", {"0044"}), Box("END1", {}), Box("END2", {})},
          1,
-         1015,
+         ErrorCode::JumpLabelMisused,
          4},
         {"across END1",
          {Box("JMPB", {"0001"}, 3), Box("END1", {}), Box("LBL", {"0001"}), Box("END2", {})},
          1,
-         1015,
+         ErrorCode::JumpLabelMisused,
          3},
         {"back across END1",
          {Box("LBL", {"0001"}), Box("END1", {}), Box("JMPB", {"0001"}, 5), Box("END2", {})},
          1,
-         1015,
+         ErrorCode::JumpLabelMisused,
          5},
         {"across an SPE",
          MainProgram({Box("SP", {"0001"}), Box("JMPB", {"0001"}, 6), Box("SPE", {}),
                       Box("SP", {"0002"}), Box("LBL", {"0001"}), Box("SPE", {})}),
-         1, 1015, 6},
+         1, ErrorCode::JumpLabelMisused, 6},
     };
     ExpectFailures(failures);
 
@@ -315,13 +345,13 @@ TEST_F(Assembler, JumpsStayInsideTheirProgramPart) {
     EXPECT_EQ(Assemble({Box("END1", {}), Box("JMPB", {"0001"}, 2), Box("END2", {}),
                         Box("SP", {"0001"}), Box("LBL", {"0001"}), Box("SPE", {})}),
               1);
-    EXPECT_EQ(LastError().code, 1015);
+    EXPECT_EQ(LastError().code, ErrorCode::JumpLabelMisused);
     EXPECT_EQ(LastError().row, 2);
 
     Lines tooMany(101, Box("JMPB", {"0001"}));
     tooMany.back() = Box("JMPB", {"0001"}, 9);
     EXPECT_EQ(Assemble(tooMany), 0);
-    EXPECT_EQ(LastError().code, 1015);
+    EXPECT_EQ(LastError().code, ErrorCode::JumpLabelMisused);
     EXPECT_EQ(LastError().row, 9);
 }
 
@@ -356,7 +386,7 @@ TEST_F(Assembler, ValidJumpsGetTheirLabelStep) {
 
 TEST_F(Assembler, ToUpperInPlaceChangesOnlyLatinLetters) {
     std::string text = "rd.not x001.4 \xb5\xe7 az{";
-    LadderCompiler::ToUpperInPlace(text);
+    ToUpperInPlace(text);
     EXPECT_EQ(text, "RD.NOT X001.4 \xb5\xe7 AZ{");
 }
 

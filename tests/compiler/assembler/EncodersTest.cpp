@@ -124,14 +124,18 @@ TEST_F(Encoders, RecordsOfEveryInstruction) {
 
 TEST_F(Encoders, DifNumbersAreClaimedOncePerRun) {
     const std::vector<Failure> failures = {
-        {"DIFU twice", {Box("DIFU", {"0003"}), Box("DIFU", {"0003"}, 4)}, 0, 1034, 4},
+        {"DIFU twice",
+         {Box("DIFU", {"0003"}), Box("DIFU", {"0003"}, 4)},
+         0,
+         ErrorCode::DifMisused,
+         4},
         {"DIFU and DIFD share numbers",
          {Box("DIFU", {"0003"}), Box("DIFD", {"0003"}, 5)},
          0,
-         1034,
+         ErrorCode::DifMisused,
          5},
-        {"above 255", {Box("DIFD", {"0256"}, 6)}, 0, 1034, 6},
-        {"below 0", {Box("DIFU", {"-1"}, 7)}, 0, 1034, 7},
+        {"above 255", {Box("DIFD", {"0256"}, 6)}, 0, ErrorCode::DifMisused, 6},
+        {"below 0", {Box("DIFU", {"-1"}, 7)}, 0, ErrorCode::DifMisused, 7},
     };
     ExpectFailures(failures);
 
@@ -153,7 +157,7 @@ TEST_F(Encoders, AtMost128SftInstructions) {
 
     lines.push_back(Box("SFT", {"R100", "1002"}, 20));
     EXPECT_EQ(Assemble(lines), 0);
-    EXPECT_EQ(LastError().code, 1033);
+    EXPECT_EQ(LastError().code, ErrorCode::TooManyShifts);
     EXPECT_EQ(LastError().row, 20);
     EXPECT_EQ(compiler.recordCount, 128);
 }
@@ -206,7 +210,7 @@ TEST_F(Encoders, MoveDestinationsStayInsideTheirArea) {
         const bool movn = c.line.starts_with("MOVN");
         EXPECT_EQ(Records().size(), movn ? 3u : 2u) << "the records are made before the check";
         if (!c.fits) {
-            EXPECT_EQ(LastError().code, 1023);
+            EXPECT_EQ(LastError().code, ErrorCode::NeedlessElement);
             EXPECT_EQ(LastError().row, 3);
         }
     }
@@ -275,17 +279,17 @@ TEST_F(Encoders, CodtValues) {
         {"value of 4 characters",
          {Box("COD", {"0002", "0002", "R100", "R102"}), Box("CODT", {"00001", "0002"}, 8)},
          0,
-         1011,
+         ErrorCode::AddressDataInvalid,
          8},
         {"value of 6 characters",
          {Box("COD", {"0001", "0001", "R100", "R102"}), Box("CODT", {"000001"}, 9)},
          0,
-         1011,
+         ErrorCode::AddressDataInvalid,
          9},
         {"missing value",
          {Box("COD", {"0001", "0004", "R100", "R102"}), Box("CODT", {"00001", "00002"}, 9)},
          0,
-         1011,
+         ErrorCode::AddressDataInvalid,
          9},
     };
     ExpectFailures(failures);
@@ -317,13 +321,13 @@ TEST_F(Encoders, TheDataAreaHolds256Words) {
     const std::vector<Failure> failures = {
         {"a value past the last word",
          Concat({full, {Box("COD", {"0001", "0001", "R100", "R102"}), Box("CODT", {"00001"}, 7)}}),
-         0, 1031, 7},
+         0, ErrorCode::DataAreaFull, 7},
         {"a word entry that would spill past the last word",
          Concat({{Box("COD", {"0002", "0255", "R100", "R102"})},
                  TableLines(255, 1),
                  {Box("COD", {"0001", "0001", "R100", "R102"}), Box("CODT", {"00007"}, 2),
                   Box("COD", {"0002", "0001", "R100", "R102"}), Box("CODT", {"04660"}, 3)}}),
-         0, 1031, 3},
+         0, ErrorCode::DataAreaFull, 3},
     };
     ExpectFailures(failures);
 }

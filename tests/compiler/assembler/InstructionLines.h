@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ struct Failure {
     const char* name;
     std::vector<std::string> lines;
     int result;
-    int code;
+    ErrorCode code;
     int row;
 };
 
@@ -112,12 +112,12 @@ protected:
         }
     }
 
-    const ConvertError& LastError() const {
+    const Diagnostic& LastError() const {
         return compiler.errors[compiler.errorCount == 0 ? 0u : compiler.errorCount - 1u];
     }
 
     std::unique_ptr<LadderProgram> program = std::make_unique<LadderProgram>();
-    LadderCompiler compiler;
+    CompilerPipeline compiler;
 };
 
 } // namespace velmora::testing

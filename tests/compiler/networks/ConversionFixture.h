@@ -1,12 +1,13 @@
 #pragma once
 
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "support/LadderPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ inline std::string Bare(std::string_view text, int row1) {
 struct Outcome {
     int result = 0;
     std::vector<std::string> lines; // without the closing END1 and END2 lines
-    int code = 0;                   // last recorded error, 0 when none
+    std::optional<ErrorCode> code;  // last recorded error
     int row = 0;                    // its row, 1-based as the report shows it
 };
 
@@ -76,7 +77,7 @@ protected:
         }
         outcome.lines = compiler.lines;
         if (compiler.errorCount > 0) {
-            const ConvertError& last = compiler.errors[compiler.errorCount - 1u];
+            const Diagnostic& last = compiler.errors[compiler.errorCount - 1u];
             outcome.code = last.code;
             outcome.row = last.row + 1;
         } else {
@@ -93,7 +94,7 @@ protected:
     }
 
     std::unique_ptr<LadderProgram> program;
-    LadderCompiler compiler;
+    CompilerPipeline compiler;
 };
 
 } // namespace velmora::testing

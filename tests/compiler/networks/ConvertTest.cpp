@@ -16,7 +16,7 @@ TEST_F(ConvertDriver, FailedPreCheckLeavesTheInstructionListAlone) {
     program->lastStep = 77;
     compiler.program = program.get();
     EXPECT_EQ(compiler.Convert(), -1);
-    EXPECT_EQ(compiler.errors[compiler.errorCount - 1u].code, 1005);
+    EXPECT_EQ(compiler.errors[compiler.errorCount - 1u].code, ErrorCode::EndMisused);
     EXPECT_EQ(compiler.lines, std::vector<std::string>{"kept"});
     EXPECT_EQ(program->lastStep, 77);
 }
@@ -26,7 +26,7 @@ TEST_F(ConvertDriver, FailedConversionKeepsTheLastStepWord) {
     ladder->lastStep = 77;
     const Outcome outcome = Run(std::move(ladder));
     EXPECT_EQ(outcome.result, 0);
-    EXPECT_EQ(outcome.code, 1009);
+    EXPECT_EQ(outcome.code, ErrorCode::HorizontalLineOpen);
     EXPECT_EQ(program->lastStep, 77);
 }
 
@@ -50,12 +50,12 @@ std::vector<std::string> EightLineRows(int rows) {
 
 TEST_F(ConvertDriver, TheSixThousandthLineIsTheLast) {
     const Outcome below = Generate(EightLineRows(749)); // 5992 lines, END1 and END2 fit
-    EXPECT_EQ(below.code, 0);
+    EXPECT_EQ(below.code, std::nullopt);
     EXPECT_EQ(compiler.lines.size(), 5994u);
 
     const Outcome full = Generate(EightLineRows(750)); // 6000 lines, END1 is one too many
     EXPECT_EQ(full.result, 0);
-    EXPECT_EQ(full.code, 1004);
+    EXPECT_EQ(full.code, ErrorCode::LadderTooLarge);
     EXPECT_EQ(full.row, 6001);
     ASSERT_EQ(full.lines.size(), 6000u);
     EXPECT_EQ(full.lines.back(), Line("WRT", "R093.5", 750));
@@ -69,7 +69,7 @@ TEST_F(ConvertDriver, LineTextMustStayUnderFiftyCharacters) {
 
     EXPECT_FALSE(compiler.EmitLine(std::string(50, 'x'), 0));
     ASSERT_EQ(compiler.errorCount, 1);
-    EXPECT_EQ(compiler.errors[0].code, 1004);
+    EXPECT_EQ(compiler.errors[0].code, ErrorCode::LadderTooLarge);
     EXPECT_EQ(compiler.errors[0].row, 3);
     EXPECT_EQ(compiler.lines.size(), 3u);
 }
@@ -87,7 +87,7 @@ TEST_F(ConvertDriver, GeneratorFailingWithoutDiagnosticFailsTheConversion) {
     }));
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(compiler.errorCount, 1);
-    EXPECT_EQ(outcome.code, 1016);
+    EXPECT_EQ(outcome.code, ErrorCode::IncompleteNetwork);
     EXPECT_EQ(outcome.row, 3);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ConvertDriver, DataTableRowWithoutItsHeadIsAnIncompleteNetwork) {
         cell.tableRows = c.tableRows;
         const Outcome outcome = Run(std::move(ladder));
         EXPECT_EQ(outcome.result, 0);
-        EXPECT_EQ(outcome.code, 1016);
+        EXPECT_EQ(outcome.code, ErrorCode::IncompleteNetwork);
         EXPECT_EQ(outcome.row, 2);
         EXPECT_EQ(outcome.lines,
                   (std::vector<std::string>{Line("RD", "X000.0", 1), Line("WRT", "Y000.0", 1)}));
@@ -119,13 +119,13 @@ TEST_F(ConvertDriver, DataTableRowWithoutItsHeadIsAnIncompleteNetwork) {
 
 TEST_F(ConvertDriver, BoxInColumnZeroIsABoxNotADataTable) {
     const Outcome label = Run({"[LBL 4] ... --"});
-    EXPECT_EQ(label.code, 0);
+    EXPECT_EQ(label.code, std::nullopt);
     EXPECT_EQ(label.lines, std::vector<std::string>{Bare("LBL       4", 1)});
 
     // A box that needs conditions has no room for them.
     const Outcome set = Run({"[SET R100.0] ... --"});
     EXPECT_EQ(set.result, 0);
-    EXPECT_EQ(set.code, 1017);
+    EXPECT_EQ(set.code, ErrorCode::UnsupportedNetwork);
     EXPECT_EQ(set.row, 1);
     EXPECT_TRUE(set.lines.empty());
 }
@@ -147,7 +147,7 @@ TEST_F(ConvertDriver, BoxBelowTheFirstRowOfItsNetworkIsUnsupported) {
         SCOPED_TRACE(c.name);
         const Outcome outcome = Run(c.picture);
         EXPECT_EQ(outcome.result, 0);
-        EXPECT_EQ(outcome.code, 1017);
+        EXPECT_EQ(outcome.code, ErrorCode::UnsupportedNetwork);
         EXPECT_EQ(outcome.row, 2);
         EXPECT_TRUE(outcome.lines.empty());
     }
@@ -163,7 +163,7 @@ TEST_F(ConvertDriver, BoxFoundBelowIsReportedBeforeTheNetworkIsMeasured) {
     }
     picture.push_back("X000.2");
     const Outcome outcome = Run(picture);
-    EXPECT_EQ(outcome.code, 1017);
+    EXPECT_EQ(outcome.code, ErrorCode::UnsupportedNetwork);
     EXPECT_EQ(outcome.row, 121);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ConvertDriver, HeadlessTableRowBelowANetworkIsIncompleteRatherThanUnsuppo
     auto ladder = Ladder(WithEnds({"X000.0+ ... (Y000.0)", "X000.1"}));
     ladder->Row(1)[4].code = CellCode(Kind::CODT, 1, 4);
     const Outcome outcome = Run(std::move(ladder));
-    EXPECT_EQ(outcome.code, 1016);
+    EXPECT_EQ(outcome.code, ErrorCode::IncompleteNetwork);
     EXPECT_EQ(outcome.row, 2);
 }
 

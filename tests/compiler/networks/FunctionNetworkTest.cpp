@@ -96,7 +96,7 @@ TEST_F(FunctionNetworks, EveryBoxKindGivesItsNameAndParametersFromColumnTen) {
             expected.push_back(Line("WRT", "R100.0", 1));
         }
         const Outcome outcome = Generate(BoxPicture(f, c.parameters));
-        EXPECT_EQ(outcome.code, 0) << outcome.row;
+        EXPECT_EQ(outcome.code, std::nullopt) << outcome.row;
         EXPECT_EQ(outcome.lines, expected);
     }
 }
@@ -106,7 +106,7 @@ TEST_F(FunctionNetworks, TimerTakesItsSeriesAndDrivesItsCoil) {
         "X000.0 X000.1 [TMR 5] ... (R100.0)",
         "",
     });
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     EXPECT_EQ(outcome.lines,
               (std::vector<std::string>{Line("RD", "X000.0", 1), Line("AND", "X000.1", 1),
                                         Bare("TMR       5", 1), Line("WRT", "R100.0", 1)}));
@@ -119,7 +119,7 @@ TEST_F(FunctionNetworks, CounterTakesOneSeriesPerConditionRow) {
         "/X000.4 X000.5",
         "X000.6  --",
     });
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     EXPECT_EQ(outcome.lines, (std::vector<std::string>{
                                  Line("RD", "X000.0", 1),
                                  Line("AND", "X000.1", 1),
@@ -138,7 +138,7 @@ TEST_F(FunctionNetworks, ParallelConditionsFeedAOneRowBox) {
         "X000.0+ [SET R100.0] ...",
         "X000.1",
     });
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     EXPECT_EQ(outcome.lines,
               (std::vector<std::string>{Line("RD", "X000.0", 1), Line("OR", "X000.1", 2),
                                         Bare("SET       R100.0", 1)}));
@@ -154,7 +154,7 @@ TEST_F(FunctionNetworks, BoxesWithoutConditionsIgnoreWhatStandsLeftOfThem) {
     for (const auto& [box, line] : cases) {
         SCOPED_TRACE(box);
         const Outcome outcome = Generate({"X000.0 /X000.1 . " + box + " ... --"});
-        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(outcome.code, std::nullopt);
         EXPECT_EQ(outcome.lines, std::vector<std::string>{Bare(line, 1)});
     }
 }
@@ -166,7 +166,7 @@ TEST_F(FunctionNetworks, DataTableGivesLinesOfFourValuesWithTheirOwnRows) {
         "CODT 1 2 3 4 5 6 7 8",
         "CODT 9 10 11 12 13 14 15 16",
     });
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     EXPECT_EQ(outcome.lines, (std::vector<std::string>{
                                  Line("RD", "X000.0", 1),
                                  Line("RD", "X000.1", 2),
@@ -181,7 +181,7 @@ TEST_F(FunctionNetworks, DataTableGivesLinesOfFourValuesWithTheirOwnRows) {
 
 TEST_F(FunctionNetworks, EndOneStoresItsRowInTheLadderHeader) {
     const Outcome outcome = Run(std::vector<std::string>(11, ""));
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     EXPECT_EQ(program->end1Row, 12);
 }
 

@@ -51,7 +51,7 @@ TEST_F(NetworkShapes, WorkedShapesGiveTheirLines) {
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome outcome = Run(c.picture);
-        EXPECT_EQ(outcome.code, 0) << outcome.row;
+        EXPECT_EQ(outcome.code, std::nullopt) << outcome.row;
         EXPECT_EQ(outcome.result, 1);
         EXPECT_EQ(outcome.lines, c.lines);
     }
@@ -66,7 +66,7 @@ TEST_F(NetworkShapes, NestedBlockIsClosedWithPaddedOrStackOfTheEnclosingLastRow)
         "X000.6  --     X000.7+",
         "X001.0  --     X001.1",
     });
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     const std::vector<std::string> expected = {
         Line("RD", "X000.0", 1),  Line("AND", "X000.1", 1), Line("AND", "X000.2", 1),
         Line("RD", "X000.3", 2),  Line("OR", "X000.6", 3),  Line("RD", "X000.4", 2),
@@ -84,7 +84,7 @@ TEST_F(NetworkShapes, ColumnsMergingAtDifferentRowsJoinWithAndStack) {
         "X000.2+ X000.3",
         "X000.4",
     });
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     const std::vector<std::string> expected = {
         Line("RD", "X000.0", 1),  Line("OR", "X000.2", 2), Line("OR", "X000.4", 3),
         Line("RD", "X000.1", 1),  Line("OR", "X000.3", 2), Bare("AND.STK", 1),
@@ -106,7 +106,7 @@ TEST_F(NetworkShapes, BlankRowsBetweenNetworksAreSkipped) {
         "-- -- --",
         "X000.1 ... (Y000.1)",
     });
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, std::nullopt);
     EXPECT_EQ(outcome.lines,
               (std::vector<std::string>{Line("RD", "X000.0", 1), Line("WRT", "Y000.0", 1),
                                         Line("RD", "X000.1", 4), Line("WRT", "Y000.1", 4)}));
@@ -125,14 +125,14 @@ std::vector<std::string> ChainOfRows(int rows) {
 
 TEST_F(NetworkShapes, NetworkOfOneHundredRowsPassesAndOneMoreFails) {
     const Outcome hundred = Run(ChainOfRows(100));
-    EXPECT_EQ(hundred.code, 0);
+    EXPECT_EQ(hundred.code, std::nullopt);
     ASSERT_EQ(hundred.lines.size(), 101u);
     EXPECT_EQ(hundred.lines[99], Line("OR", "X012.3", 100));
     EXPECT_EQ(hundred.lines[100], Line("WRT", "Y000.0", 1));
 
     const Outcome tooMany = Run(ChainOfRows(101));
     EXPECT_EQ(tooMany.result, 0);
-    EXPECT_EQ(tooMany.code, 1026);
+    EXPECT_EQ(tooMany.code, ErrorCode::NetworkTooTall);
     EXPECT_EQ(tooMany.row, 101);
     EXPECT_TRUE(tooMany.lines.empty());
 }

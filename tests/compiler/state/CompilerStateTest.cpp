@@ -1,5 +1,6 @@
-#include "compiler/LadderCompiler.h"
+#include "compiler/CompilerPipeline.h"
 #include "compiler/Numbers.h"
+#include "model/ElementCatalogue.h"
 #include "support/LadderPicture.h"
 
 #include <gtest/gtest.h>
@@ -11,62 +12,65 @@ namespace velmora {
 namespace {
 
 TEST(CompilerState, RecordErrorKeepsTheFirstHundred) {
-    auto compiler = std::make_unique<LadderCompiler>();
+    auto compiler = std::make_unique<CompilerPipeline>();
     for (int i = 0; i < 101; ++i) {
-        compiler->RecordError(i % 2, 1001 + i % 41, i);
+        compiler->RecordError(static_cast<ErrorCode>(1001 + i % 41), i);
     }
     EXPECT_EQ(compiler->errorCount, LadderCompiler::MaxErrors);
-    const ConvertError& last = compiler->errors[LadderCompiler::MaxErrors - 1];
+    const Diagnostic& last = compiler->errors[LadderCompiler::MaxErrors - 1];
     EXPECT_EQ(last.row, 99);
-    EXPECT_EQ(last.code, 1001 + 99 % 41);
-    EXPECT_EQ(last.source, 1);
-    EXPECT_EQ(compiler->ReportLine(), LadderCompiler::ReportLine(last));
+    EXPECT_EQ(last.code, static_cast<ErrorCode>(1001 + 99 % 41));
+    EXPECT_EQ(last.source, ErrorSource::Compiler);
+    EXPECT_EQ(compiler->ReportLine(), ReportLine(last));
 }
 
 TEST(CompilerState, ReportLineShowsTheRowOneBasedAndTheTextOfTheCode) {
     struct Case {
         int row;
-        int code;
+        ErrorCode code;
         std::string line;
     };
     for (const Case& c : {
-             Case{0, 1001, "梯图第0001行  错误代号 1001 继电器或者线圈的地址未设定"},
-             Case{11, 1009, "梯图第0012行  错误代号 1009 网络水平线未连上"},
-             Case{-1, 1005, "梯图第0000行  错误代号 1005 功能指令END1或END2未正确使用"},
-             Case{2599, 1041, "梯图第2600行  错误代号 1041 水平导通线与节点网络并联."},
-             Case{4, 1024, "梯图第0005行  错误代号 1024 "},
-             Case{4, 1028, "梯图第0005行  错误代号 1028      "},
-             Case{4, 1038, "梯图第0005行  错误代号 1038      "},
+             Case{0, static_cast<ErrorCode>(1001),
+                  "梯图第0001行  错误代号 1001 继电器或者线圈的地址未设定"},
+             Case{11, static_cast<ErrorCode>(1009), "梯图第0012行  错误代号 1009 网络水平线未连上"},
+             Case{-1, static_cast<ErrorCode>(1005),
+                  "梯图第0000行  错误代号 1005 功能指令END1或END2未正确使用"},
+             Case{2599, static_cast<ErrorCode>(1041),
+                  "梯图第2600行  错误代号 1041 水平导通线与节点网络并联."},
+             Case{4, static_cast<ErrorCode>(1024), "梯图第0005行  错误代号 1024 "},
+             Case{4, static_cast<ErrorCode>(1028), "梯图第0005行  错误代号 1028      "},
+             Case{4, static_cast<ErrorCode>(1038), "梯图第0005行  错误代号 1038      "},
          }) {
-        auto compiler = std::make_unique<LadderCompiler>();
-        compiler->RecordError(0, 1013, 7);
-        compiler->RecordError(0, c.code, c.row);
+        auto compiler = std::make_unique<CompilerPipeline>();
+        compiler->RecordError(ErrorCode::IllegalCharacter, 7);
+        compiler->RecordError(c.code, c.row);
         EXPECT_EQ(compiler->ReportLine(), c.line);
     }
 }
 
 TEST(CompilerState, EveryCodeHasATextThatStartsWithTheCode) {
     for (int code = 1001; code <= 1041; ++code) {
-        const std::string_view text = LadderCompiler::ErrorText(code);
+        const std::string_view text = ErrorText(static_cast<ErrorCode>(code));
         ASSERT_GE(text.size(), 5u) << code;
         EXPECT_EQ(text.substr(0, 5), std::to_string(code) + " ");
     }
-    EXPECT_EQ(LadderCompiler::ErrorText(1024), "1024 ");
+    EXPECT_EQ(ErrorText(ErrorCode::Reserved1024), "1024 ");
     for (int code : {1028, 1029, 1035, 1036, 1037, 1038}) {
-        EXPECT_EQ(LadderCompiler::ErrorText(code), std::to_string(code) + "      ");
+        EXPECT_EQ(ErrorText(static_cast<ErrorCode>(code)), std::to_string(code) + "      ");
     }
-    EXPECT_EQ(LadderCompiler::ErrorText(1000), "");
-    EXPECT_EQ(LadderCompiler::ErrorText(1042), "");
+    EXPECT_EQ(ErrorText(static_cast<ErrorCode>(1000)), "");
+    EXPECT_EQ(ErrorText(static_cast<ErrorCode>(1042)), "");
 }
 
 TEST(CompilerState, ReportLineIsEmptyWithoutErrors) {
-    const auto compiler = std::make_unique<LadderCompiler>();
+    const auto compiler = std::make_unique<CompilerPipeline>();
     EXPECT_EQ(compiler->ReportLine(), "");
 }
 
 TEST(CompilerState, GetRowClampsToTheLadder) {
     const auto program = testing::Ladder({"X000.0", "X000.1", "X000.2"});
-    auto compiler = std::make_unique<LadderCompiler>();
+    auto compiler = std::make_unique<CompilerPipeline>();
     compiler->program = program.get();
     struct Case {
         int index;
@@ -79,7 +83,7 @@ TEST(CompilerState, GetRowClampsToTheLadder) {
 }
 
 TEST(CompilerState, ConstructionAndResetPrepareTheAssembler) {
-    auto compiler = std::make_unique<LadderCompiler>();
+    auto compiler = std::make_unique<CompilerPipeline>();
     EXPECT_EQ(compiler->program, nullptr);
     EXPECT_TRUE(compiler->lines.empty());
     EXPECT_EQ(compiler->nextDataAddress, 0x8A00);
@@ -104,13 +108,13 @@ TEST(CompilerState, ConstructionAndResetPrepareTheAssembler) {
     compiler->jumpCount = 1;
     compiler->labelCount = 1;
     compiler->labels[0].step = 8;
-    compiler->difUsed[3] = 1;
+    compiler->numbers.Claim(Kind::DIFU, 3);
     // Reset leaves the error list, the instruction list and the other number registries.
-    compiler->RecordError(0, 1006, 2);
+    compiler->RecordError(ErrorCode::IllegalOutput, 2);
     compiler->lines.push_back("RD        X000.0     1");
-    compiler->ctrUsed[5] = 1;
-    compiler->tmrUsed[6] = 1;
-    compiler->spUsed[7] = 1;
+    compiler->numbers.Claim(Kind::CTR, 5);
+    compiler->numbers.Claim(Kind::TMR, 6);
+    compiler->numbers.Claim(Kind::SP, 7);
 
     compiler->Reset();
     EXPECT_EQ(compiler->stepCount, 0);
@@ -132,13 +136,13 @@ TEST(CompilerState, ConstructionAndResetPrepareTheAssembler) {
     EXPECT_EQ(compiler->jumpCount, 0);
     EXPECT_EQ(compiler->labelCount, 0);
     EXPECT_EQ(compiler->labels[0].step, 0);
-    EXPECT_EQ(compiler->difUsed[3], 0);
+    EXPECT_FALSE(compiler->numbers.IsUsed(Kind::DIFD, 3));
 
     EXPECT_EQ(compiler->errorCount, 1);
     EXPECT_EQ(compiler->lines.size(), 1u);
-    EXPECT_EQ(compiler->ctrUsed[5], 1);
-    EXPECT_EQ(compiler->tmrUsed[6], 1);
-    EXPECT_EQ(compiler->spUsed[7], 1);
+    EXPECT_TRUE(compiler->numbers.IsUsed(Kind::CTR, 5));
+    EXPECT_TRUE(compiler->numbers.IsUsed(Kind::TMRC, 6)) << "TMR and TMRC share their numbers";
+    EXPECT_TRUE(compiler->numbers.IsUsed(Kind::SP, 7));
 }
 
 // Every number the compiler reads from a text is taken as C's atoi would take it.

@@ -37,11 +37,7 @@ protected:
     void Use(std::unique_ptr<LadderProgram> ladder) { doc->program = *ladder; }
 
     // What the convert command does to the document.
-    void ConvertCommand() {
-        doc->compiler.errorCount = 0;
-        doc->compiler.Convert();
-        doc->converted = doc->compiler.errorCount == 0 ? 1 : 0;
-    }
+    void ConvertCommand() { doc->OnConvert(); }
 
     const std::string& Output() const { return panes.Output().text; }
 

@@ -28,7 +28,6 @@ TEST_F(DocTest, ANewDocumentStartsEmptyAndItsCompilerReadsItsLadder) {
     EXPECT_EQ(doc->oldProgram.rowCount, 0);
     EXPECT_EQ(doc->selection.anchor, (GridPoint{0, 0}));
     EXPECT_EQ(doc->selection.cursor, (GridPoint{-1, -1}));
-    EXPECT_EQ(doc->compiler.program, &doc->program);
     EXPECT_EQ(doc->PathName(), "");
     EXPECT_FALSE(doc->IsModified());
 
@@ -37,7 +36,6 @@ TEST_F(DocTest, ANewDocumentStartsEmptyAndItsCompilerReadsItsLadder) {
     for (const LadderCell& cell : doc->program.Row(0).cells) {
         EXPECT_EQ(cell.code, Element::Empty);
     }
-    EXPECT_EQ(doc->compiler.program, &doc->program);
     EXPECT_TRUE(ui.calls.empty());
     EXPECT_EQ(Output(), "");
 }
@@ -75,12 +73,10 @@ TEST_F(DocTest, AFormatErrorOpensWithoutRowsAndWithoutThePath) {
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox: 无法打开梯形图文件!"}));
     EXPECT_EQ(doc->PathName(), "");
     EXPECT_EQ(doc->Title(), "damaged.plf");
-    EXPECT_EQ(doc->compiler.program, &doc->program);
 
     // It still converts (and reports), and Save asks for a name rather than overwrite the file.
-    doc->compiler.errorCount = 0;
-    doc->compiler.Convert();
-    EXPECT_GT(doc->compiler.errorCount, 0);
+    EXPECT_NE(doc->compiler.Convert(doc->program), ConvertResult::Converted);
+    EXPECT_TRUE(doc->compiler.LastError());
     doc->SetModifiedFlag();
     EXPECT_FALSE(doc->DoFileSave());
     EXPECT_EQ(ui.fileRequests.size(), 1u);
@@ -140,9 +136,12 @@ TEST_F(DocTest, ALadderThatDoesNotConvertIsSavedAllTheSame) {
     EXPECT_TRUE(FileBytes(folder.File("broken.plf")));
     EXPECT_EQ(Output(), SavedWithComments);
     // The conversion's lines were shown before the writer cleared the pane.
-    EXPECT_NE(std::find(outputHistory.begin(), outputHistory.end(),
-                        "梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n"
-                        "梯形图转换失败!\r\n保存文件失败!\r\n"),
+    EXPECT_NE(std::find_if(outputHistory.begin(), outputHistory.end(),
+                           [](const std::string& text) {
+                               return text.ends_with(
+                                   "梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n"
+                                   "梯形图转换失败!\r\n保存文件失败!\r\n");
+                           }),
               outputHistory.end());
     // The code buffer holds that failed run now; the file commands refuse until F7 succeeds.
     EXPECT_EQ(doc->converted, 0);
@@ -200,8 +199,7 @@ TEST_F(DocTest, AFailedSaveIsReportedAndLeavesWhatWasThere) {
 TEST_F(DocTest, ClosingEmptiesThePanes) {
     Use(ConvertibleLadder());
     ConvertCommand();
-    panes.ShowInstructionList(doc->compiler.lines);
-    panes.AppendOutputLine("Convert succeed!");
+    ASSERT_TRUE(panes.InstructionList().visible);
     doc->OnCloseDocument();
     EXPECT_EQ(Output(), "");
     EXPECT_FALSE(panes.InstructionList().visible);

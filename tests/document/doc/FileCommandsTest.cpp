@@ -123,10 +123,9 @@ TEST_F(DocTest, AFileThatCannotBeCreatedIsReportedAndNothingChanges) {
 TEST_F(DocTest, TheBinaryFileHoldsTheCodeOfTheLastConversion) {
     Use(ConvertibleLadder());
     ConvertCommand();
-    std::string earlier;
-    doc->compiler.WriteBinaryCode(earlier);
+    const std::string earlier = doc->compiler.BinaryCode();
     // Records only: the ladder has no data tables.
-    EXPECT_EQ(earlier.size(), doc->compiler.recordCount * 8u);
+    EXPECT_EQ(earlier.size(), doc->compiler.Records().size() * 8u);
 
     doc->program.Row(0)[0].operand = {'X', '0', '0', '0', '.', '5', 0};
     Choose(folder.File("Ladbin.dat"));
@@ -140,8 +139,7 @@ TEST_F(DocTest, TheInstructionListIsWrittenWithoutRowNumbers) {
     ConvertCommand();
     Choose(folder.File("main.txt"));
     ASSERT_TRUE(doc->OnSaveInstructionList());
-    std::string expected;
-    doc->compiler.WriteInstructionText(expected);
+    const std::string expected = doc->compiler.InstructionText();
     EXPECT_EQ(FileBytes(folder.File("main.txt")), expected);
     EXPECT_TRUE(expected.starts_with("RD        X000.0    \r\nAND.NOT")) << expected;
     EXPECT_EQ(Output(), "正在保存文件......\r\n保存文件成功!\r\n");

@@ -33,11 +33,11 @@ TEST_F(EnterFunctionParameter, CounterNumberStoredWithZerosAndClaimed) {
     EXPECT_EQ(Text(2, 0), "0012");
     EXPECT_EQ(Cell(2, 0).number, 12);
     EXPECT_EQ(Cell(2, 0).code, 0x1001);
-    EXPECT_TRUE(doc->compiler.ctrUsed[12]);
+    EXPECT_TRUE(doc->compiler.Numbers().IsUsed(Kind::CTR, 12));
 
     Enter(2, 0, "13");
-    EXPECT_TRUE(doc->compiler.ctrUsed[13]);
-    EXPECT_FALSE(doc->compiler.ctrUsed[12]);
+    EXPECT_TRUE(doc->compiler.Numbers().IsUsed(Kind::CTR, 13));
+    EXPECT_FALSE(doc->compiler.Numbers().IsUsed(Kind::CTR, 12));
 }
 
 TEST_F(EnterFunctionParameter, NumberInUseElsewhereIsRefused) {
@@ -46,7 +46,7 @@ TEST_F(EnterFunctionParameter, NumberInUseElsewhereIsRefused) {
     Enter(2, 2, "5");
     EXPECT_EQ(Output(), Refused(2, "1019 TMR地址重复"));
     EXPECT_EQ(Text(2, 2), "");
-    EXPECT_TRUE(doc->compiler.tmrUsed[5]);
+    EXPECT_TRUE(doc->compiler.Numbers().IsUsed(Kind::TMR, 5));
 }
 
 TEST_F(EnterFunctionParameter, LowerCaseAddressIsRefused) {

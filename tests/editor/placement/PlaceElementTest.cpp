@@ -47,11 +47,18 @@ TEST_F(PlaceElement, CoilOutputChecks) {
     const struct {
         const char* typed;
         bool accepted;
-        int recorded; // the error recorded before 1011
-    } cases[] = {{"Y1.0", false, 1027},   {"Y1.1", true, 0},       {"X0.0", false, 1006},
-                 {"F1.0", false, 1006},   {"K3.0", false, 1006},   {"K6.0", true, 0},
-                 {"R255.1", false, 1006}, {"R510.0", false, 1006}, {"G63.7", false, 1006},
-                 {"G63.6", true, 0},      {"A1.0", true, 0}};
+        ErrorCode recorded; // the refusal recorded before the address error
+    } cases[] = {{"Y1.0", false, ErrorCode::DuplicateOutput},
+                 {"Y1.1", true, {}},
+                 {"X0.0", false, ErrorCode::IllegalOutput},
+                 {"F1.0", false, ErrorCode::IllegalOutput},
+                 {"K3.0", false, ErrorCode::IllegalOutput},
+                 {"K6.0", true, {}},
+                 {"R255.1", false, ErrorCode::IllegalOutput},
+                 {"R510.0", false, ErrorCode::IllegalOutput},
+                 {"G63.7", false, ErrorCode::IllegalOutput},
+                 {"G63.6", true, {}},
+                 {"A1.0", true, {}}};
     for (const auto& c : cases) {
         Load({"X000.0 ... (Y001.0)", "", "", "", "X000.1", ""});
         Place(1, 4, Element::Coil, c.typed);
@@ -60,8 +67,10 @@ TEST_F(PlaceElement, CoilOutputChecks) {
             continue;
         }
         EXPECT_EQ(Output(), Refused(4, AddressError)) << c.typed;
-        ASSERT_EQ(doc->compiler.errorCount, 2) << c.typed;
-        EXPECT_EQ(doc->compiler.errors[0].code, c.recorded) << c.typed;
+        ASSERT_EQ(editor.EntryErrors().size(), 2u) << c.typed;
+        EXPECT_EQ(editor.EntryErrors()[0].code, c.recorded) << c.typed;
+        EXPECT_EQ(editor.EntryErrors()[1].code, ErrorCode::AddressDataInvalid) << c.typed;
+        EXPECT_EQ(editor.EntryErrors()[1].source, ErrorSource::Editor) << c.typed;
         EXPECT_EQ(Cell(7, 4).code, Element::Empty) << c.typed;
     }
 }
@@ -185,7 +194,7 @@ TEST_F(PlaceElement, DeleteNodeOnAnInputRowDeletesTheWholeBox) {
     editor.PlaceElement(LadderEditor::DeleteNode);
     ASSERT_EQ(Program().rowCount, 2);
     EXPECT_EQ(RowText(0), "X000.1 -- -- -- -- -- -- (Y000.1)");
-    EXPECT_FALSE(doc->compiler.tmrUsed[3]);
+    EXPECT_FALSE(doc->compiler.Numbers().IsUsed(Kind::TMR, 3));
     EXPECT_FALSE(editor.HasCursor());
 }
 

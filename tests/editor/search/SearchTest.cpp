@@ -113,9 +113,9 @@ TEST_F(Search, ReplaceLeavesBoxNamesAndRenumbersParameters) {
     replace.ReplaceAll(editor, ui);
     EXPECT_EQ(Cell(2, 0).number, 7);
     EXPECT_EQ(Cell(2, 4).number, 7);
-    EXPECT_TRUE(doc->compiler.ctrUsed[7]);
-    EXPECT_FALSE(doc->compiler.ctrUsed[5]);
-    EXPECT_TRUE(doc->compiler.tmrUsed[7]);
+    EXPECT_TRUE(doc->compiler.Numbers().IsUsed(Kind::CTR, 7));
+    EXPECT_FALSE(doc->compiler.Numbers().IsUsed(Kind::CTR, 5));
+    EXPECT_TRUE(doc->compiler.Numbers().IsUsed(Kind::TMR, 7));
 }
 
 TEST_F(Search, ReplaceChangesTheMatchAtTheCursorThenFindsTheNext) {

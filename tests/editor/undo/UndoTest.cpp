@@ -60,18 +60,18 @@ TEST_F(Undo, NumbersFollowTheLadderAfterUndo) {
     Load({"X000.0 [CTR 0005] # ... (Y000.0)", ". # #", ". # #", ". # #",
           "X000.1 [CTR 0005] # ... (Y000.1)", ". # #", ". # #", ". # #", ""});
     LadderCompiler& compiler = doc->compiler;
-    EXPECT_TRUE(compiler.ctrUsed[5]);
+    EXPECT_TRUE(compiler.Numbers().IsUsed(Kind::CTR, 5));
     Cursor(0, 4);
     editor.PlaceElement(LadderEditor::DeleteNode);
-    EXPECT_TRUE(compiler.ctrUsed[5]) << "the other box still counts with 5";
+    EXPECT_TRUE(compiler.Numbers().IsUsed(Kind::CTR, 5)) << "the other box still counts with 5";
     editor.Undo();
     Cursor(2, 0);
     Type("7");
     editor.EditCursorCell();
-    EXPECT_TRUE(compiler.ctrUsed[7]);
+    EXPECT_TRUE(compiler.Numbers().IsUsed(Kind::CTR, 7));
     editor.Undo();
-    EXPECT_FALSE(compiler.ctrUsed[7]);
-    EXPECT_TRUE(compiler.ctrUsed[5]);
+    EXPECT_FALSE(compiler.Numbers().IsUsed(Kind::CTR, 7));
+    EXPECT_TRUE(compiler.Numbers().IsUsed(Kind::CTR, 5));
 }
 
 TEST_F(Undo, ShowsRowsPutBackAndStaysInsideTheLadder) {

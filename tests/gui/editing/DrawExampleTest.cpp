@@ -80,12 +80,9 @@ protected:
 };
 
 std::string Code(CVelmoraDoc& document) {
-    document.compiler.errorCount = 0;
-    document.compiler.Convert();
-    EXPECT_EQ(document.compiler.errorCount, 0) << document.compiler.ReportLine();
-    std::string code;
-    document.compiler.WriteBinaryCode(code);
-    return code;
+    EXPECT_EQ(document.compiler.Convert(document.program), ConvertResult::Converted)
+        << document.compiler.ReportLine();
+    return document.compiler.BinaryCode();
 }
 
 TEST_F(DrawExample, SameCodeAsTheShippedFile) {
@@ -189,11 +186,9 @@ TEST_F(DrawExample, SameCodeAsTheShippedFile) {
     ASSERT_TRUE(ReadWholeFile(ExampleFile.string(), bytes)) << ExampleFile;
     OutputPanes panes;
     CVelmoraDoc shipped(panes, ui);
-    ASSERT_TRUE(ReadLadder(bytes, ExampleFile.filename().string(), shipped.program,
-                           shipped.oldProgram, shipped.info, *shipped.symbolComments,
-                           shipped.compiler, panes, ui));
+    ASSERT_TRUE(shipped.LoadLadder(bytes, ExampleFile.filename().string()));
     EXPECT_EQ(Code(Doc()), Code(shipped));
-    EXPECT_EQ(Doc().compiler.lines, shipped.compiler.lines);
+    EXPECT_EQ(Doc().compiler.Lines(), shipped.compiler.Lines());
 }
 
 } // namespace

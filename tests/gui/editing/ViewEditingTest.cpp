@@ -10,7 +10,6 @@
 #include "shell/CMainFrame.h"
 #include "shell/CVelmoraApp.h"
 #include "shell/CommandTable.h"
-#include "shell/ConvertCommand.h"
 #include "shell/LadderDocument.h"
 #include "shell/ShellDocument.h"
 #include "shell/dialogs/FieldEdit.h"

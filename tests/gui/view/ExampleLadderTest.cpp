@@ -66,18 +66,15 @@ class ExampleLadder : public ViewTest {};
 
 TEST_F(ExampleLadder, Converts) {
     FillExample(*document);
-    document->compiler.errorCount = 0;
-    document->compiler.Convert();
-    EXPECT_EQ(document->compiler.errorCount, 0) << document->compiler.ReportLine();
+    EXPECT_EQ(document->compiler.Convert(document->program), ConvertResult::Converted)
+        << document->compiler.ReportLine();
     EXPECT_EQ(document->program.end1Row, 16);
 }
 
 TEST_F(ExampleLadder, TheShippedFileHoldsTheExampleAndConverts) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(ExampleFile.string(), bytes)) << ExampleFile;
-    ASSERT_TRUE(ReadLadder(bytes, ExampleFile.filename().string(), document->program,
-                           document->oldProgram, document->info, *document->symbolComments,
-                           document->compiler, panes, ui));
+    ASSERT_TRUE(document->LoadLadder(bytes, ExampleFile.filename().string()));
     CVelmoraDoc expected(panes, ui);
     FillExample(expected);
     ASSERT_EQ(document->program.rowCount, expected.program.rowCount);
@@ -85,9 +82,8 @@ TEST_F(ExampleLadder, TheShippedFileHoldsTheExampleAndConverts) {
         EXPECT_EQ(document->program.Row(r), expected.program.Row(r)) << r;
         EXPECT_EQ(document->program.CommentText(r), expected.program.CommentText(r)) << r;
     }
-    document->compiler.errorCount = 0;
-    document->compiler.Convert();
-    EXPECT_EQ(document->compiler.errorCount, 0) << document->compiler.ReportLine();
+    EXPECT_EQ(document->compiler.Convert(document->program), ConvertResult::Converted)
+        << document->compiler.ReportLine();
 }
 
 // With VELMORA_EXAMPLE_OUT naming the source tree, writes examples/spindle.plf and the picture

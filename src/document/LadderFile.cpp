@@ -2,6 +2,7 @@
 
 #include "compiler/LadderCompiler.h"
 #include "compiler/Numbers.h"
+#include "document/RowInsertion.h"
 #include "document/SymbolComments.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderInfo.h"
@@ -276,7 +277,7 @@ void ExpandBoxes(LadderProgram& program, Ui& ui) {
             }
             // The missing rows go in as one block, so a refusal leaves no half-built box. After
             // one refusal every later insertion would be refused too; say so only once.
-            if (full || !program.InsertRows(r + i, height - i, ui)) {
+            if (full || !InsertRowsOrRefuse(program, r + i, height - i, ui)) {
                 full = true;
                 single = true;
                 break;

@@ -4,7 +4,6 @@
 #include "model/LadderProgram.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
-#include "platform/Ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +17,7 @@ using namespace velmora;
 // 2598 coil rows on distinct outputs, a counter every hundred rows, END1 and END2 last.
 std::unique_ptr<LadderProgram> LargestLadder() {
     auto program = std::make_unique<LadderProgram>();
-    SilentUi ui;
-    program->InsertRows(0, LadderProgram::MaxRows - 1, ui);
+    program->InsertRows(0, LadderProgram::MaxRows - 1);
     const int outputs = program->rowCount - 2;
     for (int r = 0; r < outputs; ++r) {
         LadderRow& row = program->Row(r);
@@ -65,9 +63,8 @@ BENCHMARK(PreCheckLargestLadder)->Unit(benchmark::kMicrosecond);
 void InsertAndDeleteAtTheTop(benchmark::State& state) {
     const auto program = LargestLadder();
     program->DeleteRows(0, 1);
-    SilentUi ui;
     for (auto _ : state) {
-        program->InsertRows(0, 1, ui);
+        program->InsertRows(0, 1);
         program->DeleteRows(0, 1);
     }
 }

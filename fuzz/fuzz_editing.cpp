@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedUi ui(in);
     OutputPanes panes;
     auto doc = std::make_unique<CVelmoraDoc>(panes, ui);
-    doc->program.InsertRows(0, 1 + in.Next() % 12, ui);
+    doc->program.InsertRows(0, 1 + in.Next() % 12);
     doc->compiler.PreCheck(doc->program);
     UnDoList undo;
     LadderClipboard clipboard;

@@ -23,8 +23,7 @@ using namespace velmora;
 // 2600 rows, every one drawn with text: contact rows with a parallel branch, a timer box every
 // twenty rows, a data table every hundred, a comment on every row.
 void FillLargestLadder(LadderProgram& program) {
-    SilentUi ui;
-    program.InsertRows(0, LadderProgram::MaxRows - 1, ui);
+    program.InsertRows(0, LadderProgram::MaxRows - 1);
     program.rowCount = LadderProgram::MaxRows;
     const std::string comment = Utf8ToGbk("主轴正转 自保持");
     for (int r = 0; r < program.rowCount; ++r) {

@@ -2,6 +2,7 @@
 
 #include "document/LadderFile.h"
 #include "document/OldLayout.h"
+#include "document/RowInsertion.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/Gbk.h"
@@ -57,7 +58,7 @@ bool CVelmoraDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
         return false;
     }
-    program.InsertRows(0, 1, ui);
+    InsertRowsOrRefuse(program, 0, 1, ui);
     // Rebuilds the registers of numbers in use; a new ladder has nothing to report.
     compiler.PreCheck(program);
     return true;

@@ -1,6 +1,7 @@
 #include "document/LadderFile.h"
 
 #include "compiler/Numbers.h"
+#include "document/RowInsertion.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderInfo.h"
 #include "model/LadderProgram.h"
@@ -271,7 +272,7 @@ void ExpandBoxes(LadderProgram& program, Ui& ui) {
             }
             // The missing rows go in as one block, so a refusal leaves no half-built box. After
             // one refusal every later insertion would be refused too; say so only once.
-            if (full || !program.InsertRows(r + i, height - i, ui)) {
+            if (full || !InsertRowsOrRefuse(program, r + i, height - i, ui)) {
                 full = true;
                 single = true;
                 break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/EditorSelection.h"
+#include "editor/GridGeometry.h"
 
 namespace velmora {
 

@@ -2,6 +2,7 @@
 
 #include "compiler/LadderCompiler.h"
 #include "document/CVelmoraDoc.h"
+#include "document/RowInsertion.h"
 #include "editor/EditorView.h"
 #include "editor/FunctionParameters.h"
 #include "editor/GridEditor.h"
@@ -97,7 +98,8 @@ void LadderEditor::PlaceElement(int kind) {
     }
 
     // The ladder always ends with an empty row.
-    if (r == program.rowCount - 1 && program.InsertRows(program.rowCount, 1, doc.UserInterface())) {
+    if (r == program.rowCount - 1 &&
+        InsertRowsOrRefuse(program, program.rowCount, 1, doc.UserInterface())) {
         undo.RecordInsertedRows(c, r + 1, 1);
     }
 
@@ -292,12 +294,12 @@ bool LadderEditor::CreateDataTable() {
         return true;
     }
     if (tableRows - existing >= LadderProgram::MaxRows - program.rowCount) {
-        doc.UserInterface().MessageBox("行数超出范围!");
+        doc.UserInterface().MessageBox(std::string(TooManyRowsMessage));
         return false;
     }
     MarkSelection(false);
     program.DeleteRows(first, existing);
-    program.InsertRows(first, tableRows, doc.UserInterface());
+    InsertRowsOrRefuse(program, first, tableRows, doc.UserInterface());
     for (int b = 0; b < tableRows; ++b) {
         LadderRow& row = program.Row(first + b);
         for (int j = 0; j < ColumnsPerRow; ++j) {

@@ -2,6 +2,7 @@
 
 #include "compiler/LadderCompiler.h"
 #include "document/CVelmoraDoc.h"
+#include "document/RowInsertion.h"
 #include "editor/EditorView.h"
 #include "editor/GridEditor.h"
 #include "editor/LadderStructure.h"
@@ -34,7 +35,7 @@ void LadderEditor::PlaceFunction(int code) {
     }
     int s = std::clamp(doc.selection.anchor.column, 0, ColumnsPerRow - 1);
     MarkSelection(false);
-    program.InsertRows(t, info->height, doc.UserInterface());
+    InsertRowsOrRefuse(program, t, info->height, doc.UserInterface());
     undo.RecordInsertedRows(span.position.column, t, info->height);
 
     const ElementCode head = CellCode(kind, 0, 0);

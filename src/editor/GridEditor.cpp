@@ -104,23 +104,20 @@ bool GridEditor::LeftButtonDown(LogicalPoint point) {
         return false;
     }
     MarkSelection(false);
-    selection.dragStart = point;
-    selection.dragCurrent = point;
+    drag = {point, point};
     SetCursor(HitTestCell(point));
     return true;
 }
 
-void GridEditor::DragTo(LogicalPoint point) { selection.dragCurrent = point; }
+void GridEditor::DragTo(LogicalPoint point) { drag.current = point; }
 
-LogicalRect GridEditor::RubberBand() const {
-    return RectBetween(selection.dragStart, selection.dragCurrent);
-}
+LogicalRect GridEditor::RubberBand() const { return RectBetween(drag.start, drag.current); }
 
 bool GridEditor::LeftButtonUp(LogicalPoint point) {
     if (RowCount() == 0) {
         return false;
     }
-    selection.dragCurrent = point;
+    drag.current = point;
     selection.cursor = HitTestCell(point);
     MarkSelection(true);
     return true;

@@ -28,9 +28,15 @@ enum class MoveKey { PageUp, PageDown, Home, End, Left, Right, Up, Down };
 // What a double click asks for, once the button-down before it has placed the cursor.
 enum class DoubleClickAction { None, EditCell, EditComment };
 
+// The ends of a mouse drag in one view: where the button went down and where the mouse is now.
+struct MouseDrag {
+    LogicalPoint start;
+    LogicalPoint current;
+};
+
 // The cursor, the selection and the mouse and key handling of a ladder view, over a document's
-// ladder and editing position. Every view of a document can keep one: the state lives in the
-// document, so they agree.
+// ladder and editing position. Every view of a document can keep one: the editing position lives
+// in the document, so they agree; only a drag belongs to the view it happens in.
 class GridEditor {
 public:
     GridEditor(LadderProgram& program, EditorSelection& selection);
@@ -53,6 +59,7 @@ public:
     // Records the drag's current point; the rubber band is RubberBand() afterwards.
     void DragTo(LogicalPoint point);
     LogicalRect RubberBand() const;
+    const MouseDrag& Drag() const { return drag; }
     bool LeftButtonUp(LogicalPoint point);
     DoubleClickAction DoubleClick(LogicalPoint point) const;
     // Whether the cursor cell takes an operand by Enter or a double click: a cell that is not
@@ -76,6 +83,7 @@ private:
 
     LadderProgram& program;
     EditorSelection& selection;
+    MouseDrag drag;
     ViewUpdate pending;
 };
 

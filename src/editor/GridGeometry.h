@@ -2,7 +2,16 @@
 
 #include "model/EditorSelection.h"
 
+#include <cstdint>
+
 namespace velmora {
+
+// A point of the grid in logical units (see Grid).
+struct LogicalPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const LogicalPoint&) const = default;
+};
 
 // The ladder grid in logical units of 0.01 inch with y pointing up: everything below the top of
 // the page or window has a negative y. Screen drawing, printing and hit testing share these.

@@ -1,6 +1,7 @@
 #include "editor/LadderEditor.h"
 
 #include "document/CVelmoraDoc.h"
+#include "document/RowInsertion.h"
 #include "editor/EditorView.h"
 #include "editor/GridEditor.h"
 #include "editor/LadderClipboard.h"
@@ -70,7 +71,7 @@ LadderEditor::RowSpan LadderEditor::SelectedRows() const {
 
 bool LadderEditor::RowsFit(int n) {
     if (n >= LadderProgram::MaxRows - Program().rowCount) {
-        doc.UserInterface().MessageBox("行数超出范围!");
+        doc.UserInterface().MessageBox(std::string(TooManyRowsMessage));
         return false;
     }
     return true;
@@ -79,7 +80,7 @@ bool LadderEditor::RowsFit(int n) {
 void LadderEditor::AfterRowChange() {
     LadderProgram& program = Program();
     if (program.rowCount == 0) {
-        program.InsertRows(0, 1, doc.UserInterface());
+        InsertRowsOrRefuse(program, 0, 1, doc.UserInterface());
     }
     RecountTables(program);
     doc.compiler.Numbers().Rebuild(program);

@@ -2,6 +2,7 @@
 
 #include "compiler/LadderCompiler.h"
 #include "document/CVelmoraDoc.h"
+#include "document/RowInsertion.h"
 #include "editor/EditorView.h"
 #include "editor/GridEditor.h"
 #include "editor/LadderClipboard.h"
@@ -37,7 +38,7 @@ void LadderEditor::OnInsertRows() {
     }
     undo.RecordInsertedRows(span.position.column, span.first, n);
     MarkSelection(false);
-    program.InsertRows(span.first, n, doc.UserInterface());
+    InsertRowsOrRefuse(program, span.first, n, doc.UserInterface());
     AfterRowChange();
     grid.RequestWholeView();
     Modified();
@@ -225,7 +226,7 @@ void LadderEditor::PasteClipboard() {
         MarkSelection(false);
         program.DeleteRows(t, replaced);
     }
-    program.InsertRows(t, n, doc.UserInterface());
+    InsertRowsOrRefuse(program, t, n, doc.UserInterface());
     for (int i = 0; i < n; ++i) {
         program.rowComments[static_cast<std::size_t>(t + i)] =
             clipboard.comments[static_cast<std::size_t>(i)];

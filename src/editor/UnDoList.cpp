@@ -1,6 +1,7 @@
 #include "editor/UnDoList.h"
 
 #include "document/CVelmoraDoc.h"
+#include "document/RowInsertion.h"
 #include "document/SymbolComments.h"
 #include "editor/LadderStructure.h"
 #include "model/ElementCatalogue.h"
@@ -116,7 +117,7 @@ UnDoList::Undone UnDoList::UndoStep() {
 
     LadderProgram& program = doc->program;
     if (program.rowCount == 0) {
-        program.InsertRows(0, 1, doc->UserInterface());
+        InsertRowsOrRefuse(program, 0, 1, doc->UserInterface());
     }
     RecountTables(program);
     doc->compiler.Numbers().Rebuild(program);
@@ -175,7 +176,7 @@ bool UnDoList::RestoreRows(UndoRecord& record) {
     if (n == 0) {
         return true;
     }
-    if (!program.InsertRows(record.row, n, doc->UserInterface())) {
+    if (!InsertRowsOrRefuse(program, record.row, n, doc->UserInterface())) {
         return false;
     }
     for (int i = 0; i < n; ++i) {

@@ -1,17 +1,15 @@
 #include "model/LadderProgram.h"
 
 #include "platform/Gbk.h"
-#include "platform/Ui.h"
 
 namespace velmora {
 
-bool LadderProgram::InsertRows(int at, int n, Ui& ui) {
+LadderProgram::InsertResult LadderProgram::InsertRows(int at, int n) {
     if (at < 0 || n < 0 || at > rowCount) {
-        return false;
+        return InsertResult::InvalidRange;
     }
     if (n >= MaxRows - rowCount) {
-        ui.MessageBox("行数超出范围!");
-        return false;
+        return InsertResult::TooManyRows;
     }
     rowCount = static_cast<std::int16_t>(rowCount + n);
     for (int i = rowCount - 1; i >= at + n; --i) {
@@ -22,7 +20,7 @@ bool LadderProgram::InsertRows(int at, int n, Ui& ui) {
         rows[static_cast<std::size_t>(i)] = LadderRow{};
         rowComments[static_cast<std::size_t>(i)] = Comment{};
     }
-    return true;
+    return InsertResult::Inserted;
 }
 
 void LadderProgram::DeleteRows(int at, int n) {

@@ -8,8 +8,6 @@
 
 namespace velmora {
 
-class Ui;
-
 // The ladder: up to MaxRows rows of eight cells, a comment field per row and three header
 // words written by the compiler. Rows are held by value; entries at and beyond rowCount carry
 // no meaning, while comment fields there keep their text (files carry them).
@@ -27,9 +25,14 @@ public:
     std::int16_t rowCount = 0;
     std::array<LadderRow, MaxRows> rows{};
 
-    // Inserts n empty rows before row at. Refused with the message box "行数超出范围!" when the
-    // ladder would reach MaxRows rows; returns whether the rows were inserted.
-    bool InsertRows(int at, int n, Ui& ui);
+    enum class InsertResult {
+        Inserted,
+        InvalidRange, // at or n outside the ladder
+        TooManyRows,  // the ladder would reach MaxRows rows
+    };
+
+    // Inserts n empty rows before row at; a refusal leaves the ladder as it was.
+    InsertResult InsertRows(int at, int n);
     void DeleteRows(int at, int n);
     void Clear();
 

@@ -61,7 +61,7 @@ protected:
     // A ladder of n empty rows.
     void LoadEmpty(int n) {
         doc->program.Clear();
-        doc->program.InsertRows(0, n, ui);
+        doc->program.InsertRows(0, n);
     }
 
     void Cursor(int column, int row) { Select({column, row}, {column, row}); }

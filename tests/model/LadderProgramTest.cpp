@@ -3,7 +3,6 @@
 #include "model/ElementCatalogue.h"
 #include "model/LadderInfo.h"
 #include "platform/Gbk.h"
-#include "support/FakeUi.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +11,9 @@
 namespace velmora {
 namespace {
 
-using testing::FakeUi;
-
 std::unique_ptr<LadderProgram> ProgramOf(std::initializer_list<const char*> comments) {
     auto p = std::make_unique<LadderProgram>();
-    FakeUi ui;
-    p->InsertRows(0, static_cast<int>(comments.size()), ui);
+    p->InsertRows(0, static_cast<int>(comments.size()));
     int r = 0;
     for (const char* c : comments) {
         p->SetComment(r, c);
@@ -28,29 +24,28 @@ std::unique_ptr<LadderProgram> ProgramOf(std::initializer_list<const char*> comm
 }
 
 TEST(LadderProgram, InsertRowsStopsOneShortOfTheCapacity) {
+    using Result = LadderProgram::InsertResult;
     struct Case {
         int rowsBefore;
+        int at;
         int n;
-        bool accepted;
+        Result result;
     };
-    for (const Case c : {Case{2598, 1, true}, Case{2599, 1, false}, Case{2600, 0, false},
-                         Case{0, 2599, true}, Case{0, 2600, false}}) {
+    for (const Case c :
+         {Case{2598, 2598, 1, Result::Inserted}, Case{2599, 2599, 1, Result::TooManyRows},
+          Case{2600, 2600, 0, Result::TooManyRows}, Case{0, 0, 2599, Result::Inserted},
+          Case{0, 0, 2600, Result::TooManyRows}, Case{3, 4, 1, Result::InvalidRange},
+          Case{3, -1, 1, Result::InvalidRange}, Case{3, 0, -1, Result::InvalidRange}}) {
         auto p = std::make_unique<LadderProgram>();
         p->rowCount = static_cast<std::int16_t>(c.rowsBefore);
-        FakeUi ui;
-        EXPECT_EQ(p->InsertRows(p->rowCount, c.n, ui), c.accepted) << c.rowsBefore << "+" << c.n;
-        EXPECT_EQ(p->rowCount, c.accepted ? c.rowsBefore + c.n : c.rowsBefore);
-        EXPECT_EQ(ui.calls.size(), c.accepted ? 0u : 1u);
-        if (!c.accepted) {
-            EXPECT_EQ(ui.calls[0], "MessageBox: 行数超出范围!");
-        }
+        EXPECT_EQ(p->InsertRows(c.at, c.n), c.result) << c.rowsBefore << "+" << c.n << "@" << c.at;
+        EXPECT_EQ(p->rowCount, c.result == Result::Inserted ? c.rowsBefore + c.n : c.rowsBefore);
     }
 }
 
 TEST(LadderProgram, InsertRowsOpensAGapWithEmptyComments) {
     auto p = ProgramOf({"a", "b", "c"});
-    FakeUi ui;
-    ASSERT_TRUE(p->InsertRows(1, 2, ui));
+    ASSERT_EQ(p->InsertRows(1, 2), LadderProgram::InsertResult::Inserted);
     ASSERT_EQ(p->rowCount, 5);
     const char* expected[] = {"a", "", "", "b", "c"};
     for (int r = 0; r < 5; ++r) {
@@ -78,8 +73,7 @@ TEST(LadderProgram, ClearKeepsCommentsUntilRowsAreCreatedOverThem) {
     p->Clear();
     EXPECT_EQ(p->rowCount, 0);
     EXPECT_EQ(p->CommentText(1), "b");
-    FakeUi ui;
-    p->InsertRows(0, 1, ui);
+    p->InsertRows(0, 1);
     EXPECT_EQ(p->CommentText(0), "");
     EXPECT_EQ(p->CommentText(1), "b");
 }
@@ -107,13 +101,12 @@ TEST(LadderCell, OperandBytesAfterTheNulSurviveEveryCopy) {
     EXPECT_EQ(cell.OperandText(), "X1");
 
     auto p = std::make_unique<LadderProgram>();
-    FakeUi ui;
-    p->InsertRows(0, 3, ui);
+    p->InsertRows(0, 3);
     p->Row(2)[3] = cell;
     const LadderRow rowCopy = p->Row(2);
     EXPECT_EQ(rowCopy[3], cell);
 
-    ASSERT_TRUE(p->InsertRows(0, 1, ui));
+    ASSERT_EQ(p->InsertRows(0, 1), LadderProgram::InsertResult::Inserted);
     EXPECT_EQ(p->Row(3)[3], cell);
     p->DeleteRows(0, 2);
     EXPECT_EQ(p->Row(1)[3], cell);

@@ -184,7 +184,7 @@ TEST_F(GridEditorTest, ButtonDownRemovesTheOldSelectionAndHighlightsNothingYet) 
     EXPECT_TRUE(SelectedCells(*program).empty());
     EXPECT_EQ(selection.cursor, (GridPoint{5, 8}));
     EXPECT_EQ(selection.anchor, (GridPoint{5, 8}));
-    EXPECT_EQ(selection.dragStart, Middle(5, 8));
+    EXPECT_EQ(editor->Drag().start, Middle(5, 8));
     EXPECT_EQ(editor->TakeUpdate().cells, (std::vector<CellRange>{{0, 1, 7, 4}}));
 }
 
@@ -192,7 +192,7 @@ TEST_F(GridEditorTest, TheRubberBandSpansTheDragWhicheverWayItGoes) {
     editor->LeftButtonDown({300, -200});
     editor->DragTo({100, -50});
     EXPECT_EQ(editor->RubberBand(), (LogicalRect{100, -50, 300, -200}));
-    EXPECT_EQ(selection.dragCurrent, (LogicalPoint{100, -50}));
+    EXPECT_EQ(editor->Drag().current, (LogicalPoint{100, -50}));
 }
 
 TEST_F(GridEditorTest, MouseOnALadderWithoutRowsDoesNothing) {

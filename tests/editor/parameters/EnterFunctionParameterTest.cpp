@@ -100,7 +100,7 @@ TEST_F(EnterFunctionParameter, CodSizeMakesReplacesAndKeepsItsTable) {
 TEST_F(EnterFunctionParameter, TableThatDoesNotFitKeepsSizeAndTable) {
     auto program = Ladder({"X000.0 [COD 0001 0008 R001 R002] # # # # (Y000.0)", ". # # # # #",
                            "CODT 1 2 3 4 5 6 7 8"});
-    program->InsertRows(program->rowCount, LadderProgram::MaxRows - 5, ui);
+    program->InsertRows(program->rowCount, LadderProgram::MaxRows - 5);
     Load(std::move(program));
     Enter(3, 0, "80");
     EXPECT_EQ(LastCall(), "MessageBox: 行数超出范围!");

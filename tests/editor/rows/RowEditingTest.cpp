@@ -251,7 +251,7 @@ TEST_F(RowEditing, ClipboardIsSharedByAllLadders) {
     editor.CopySelection();
 
     CVelmoraDoc other(panes, ui);
-    other.program.InsertRows(0, 1, ui);
+    other.program.InsertRows(0, 1);
     UnDoList otherUndo;
     GridEditor otherGrid(other);
     LadderEditor otherEditor(EditTarget{other, otherUndo, {}}, clipboard, otherGrid, view);

@@ -63,7 +63,7 @@ TEST_F(Search, ComparesTheStoredTextExactly) {
 
 TEST_F(Search, MatchBelowTheWindowIsScrolledSevenRowsDown) {
     LoadFull(1);
-    Program().InsertRows(1, 40, ui);
+    Program().InsertRows(1, 40);
     Program().Row(30)[2].SetOperand("R001");
     Cursor(1, 0);
     EXPECT_TRUE(editor.SearchOperand("R001", false, {}, LadderEditor::Find));

@@ -47,12 +47,12 @@ void AppendLines(OutputPanes& panes, std::string_view text) {
 
 } // namespace
 
-CVelmoraDoc::CVelmoraDoc(OutputPanes& panes, Ui& ui)
-    : CDocument(ui), symbolComments(std::make_unique<SymbolCommentTable>()),
+CVelmoraDoc::CVelmoraDoc(OutputPanes& outputPanes, Ui& userInterface)
+    : CDocument(userInterface), symbolComments(std::make_unique<SymbolCommentTable>()),
       programStorage(std::make_unique<LadderProgram>()),
       oldProgramStorage(std::make_unique<LadderProgram>()), program(*programStorage),
       oldProgram(*oldProgramStorage), compilerStorage(std::make_unique<LadderCompiler>()),
-      compiler(*compilerStorage), panes(panes), ui(ui) {}
+      compiler(*compilerStorage), panes(outputPanes), ui(userInterface) {}
 
 bool CVelmoraDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {

@@ -34,8 +34,8 @@ GridPoint HitTestCell(LogicalPoint point, int rowCount) {
     return {column, row};
 }
 
-GridEditor::GridEditor(LadderProgram& program, EditorSelection& selection)
-    : program(program), selection(selection) {}
+GridEditor::GridEditor(LadderProgram& ladder, EditorSelection& position)
+    : program(ladder), selection(position) {}
 
 GridEditor::GridEditor(CVelmoraDoc& document) : GridEditor(document.program, document.selection) {}
 

@@ -20,10 +20,10 @@ constexpr int RowsAboveScrolledRow = 7; // a row scrolled to stands this far bel
 
 } // namespace
 
-LadderEditor::LadderEditor(EditTarget target, LadderClipboard& clipboard, GridEditor& grid,
-                           EditorView& view)
-    : target(std::move(target)), doc(this->target.doc), undo(this->target.undo),
-      clipboard(clipboard), grid(grid), view(view) {
+LadderEditor::LadderEditor(EditTarget editTarget, LadderClipboard& rowClipboard,
+                           GridEditor& gridEditor, EditorView& editorView)
+    : target(std::move(editTarget)), doc(target.doc), undo(target.undo), clipboard(rowClipboard),
+      grid(gridEditor), view(editorView) {
     undo.Attach(doc);
 }
 

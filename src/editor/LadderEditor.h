@@ -43,7 +43,8 @@ public:
 
     // grid: the cursor logic of the window, which collects what it must repaint; view: the
     // window's scrolling.
-    LadderEditor(EditTarget target, LadderClipboard& clipboard, GridEditor& grid, EditorView& view);
+    LadderEditor(EditTarget editTarget, LadderClipboard& rowClipboard, GridEditor& gridEditor,
+                 EditorView& editorView);
 
     // --- cursor -----------------------------------------------------------------------------
     // A cursor is a column 0..7 on an existing row.

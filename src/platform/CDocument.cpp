@@ -80,8 +80,11 @@ bool CDocument::SaveModified() {
     if (!IsModified()) {
         return true;
     }
-    std::string prompt(DocumentText::SaveChangesPrompt);
-    prompt.replace(prompt.find("%1"), 2, pathName.empty() ? title : pathName);
+    const std::string_view text = DocumentText::SaveChangesPrompt;
+    const std::size_t at = text.find("%1");
+    std::string prompt(text.substr(0, at));
+    prompt += pathName.empty() ? title : pathName;
+    prompt += text.substr(at + 2);
     switch (platformUi.AskYesNoCancel(prompt)) {
     case Ui::Answer::Yes:
         return DoFileSave();

@@ -273,15 +273,16 @@ TEST(PreCheck, RebuildsTheRegistriesFromScratch) {
 }
 
 TEST(IsReservedOutput, ReservedAddresses) {
-    struct Case {
+    struct Address {
         std::string_view text;
         bool reserved;
     };
-    for (const Case c :
-         {Case{"G063.7", true}, Case{"G063.6", false}, Case{"G062.7", false}, Case{"K000.0", true},
-          Case{"K005.7", true}, Case{"K006.0", false}, Case{"R255.0", true}, Case{"R255.7", true},
-          Case{"R254.7", false}, Case{"Y063.7", false}, Case{"", false}, Case{"K", true},
-          Case{"G63.7", true}}) {
+    for (const Address c :
+         {Address{"G063.7", true}, Address{"G063.6", false}, Address{"G062.7", false},
+          Address{"K000.0", true}, Address{"K005.7", true}, Address{"K006.0", false},
+          Address{"R255.0", true}, Address{"R255.7", true}, Address{"R254.7", false},
+          Address{"Y063.7", false}, Address{"", false}, Address{"K", true},
+          Address{"G63.7", true}}) {
         EXPECT_EQ(CompilerPipeline::IsReservedOutput(c.text), c.reserved) << c.text;
     }
 }

@@ -321,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"page down on a short ladder", 5, {3, 1}, MoveKey::PageDown, 0, {3, 4}, 400},
         MoveCase{
             "down from a cursor left past the end", 10, {3, 30}, MoveKey::Down, 0, {3, 9}, {}}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<MoveCase>& test) {
+        std::string name = test.param.what;
         for (char& ch : name) {
             if (!std::isalnum(static_cast<unsigned char>(ch))) {
                 ch = '_';

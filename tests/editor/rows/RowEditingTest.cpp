@@ -9,7 +9,11 @@ protected:
     void LoadMarked(int n) {
         std::vector<std::string> rows;
         for (int r = 0; r < n; ++r) {
-            rows.push_back("R" + std::to_string(100 + r) + ".0 ; c" + std::to_string(r));
+            std::string row = "R";
+            row += std::to_string(100 + r);
+            row += ".0 ; c";
+            row += std::to_string(r);
+            rows.push_back(row);
         }
         rows.emplace_back();
         Load(Ladder(rows));
@@ -19,9 +23,10 @@ protected:
         std::string text;
         for (int r = 0; r < Program().rowCount; ++r) {
             const LadderCell& cell = Cell(0, r);
-            text += (r ? " " : "") + (cell.code == Element::OpenContact
-                                          ? std::string(cell.OperandText()).substr(2, 2)
-                                          : std::string("-"));
+            if (r > 0) {
+                text += ' ';
+            }
+            text += cell.code == Element::OpenContact ? cell.OperandText().substr(2, 2) : "-";
         }
         return text;
     }

@@ -66,7 +66,7 @@ bool DocumentSession::Open(const std::string& path) {
 
 bool DocumentSession::Convert() {
     if (doc->compiler.Convert(doc->program) != ConvertResult::Converted) {
-        doc->converted = 0;
+        doc->converted = false;
         if (reporting == Reporting::Plain) {
             PrintError(doc->compiler.ReportLine() + "\n");
         } else {
@@ -74,7 +74,7 @@ bool DocumentSession::Convert() {
         }
         return false;
     }
-    doc->converted = 1;
+    doc->converted = true;
     return true;
 }
 

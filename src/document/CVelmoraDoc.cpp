@@ -76,7 +76,7 @@ void CVelmoraDoc::Serialize(Archive& archive) {
     if (compiler.Convert(program) != ConvertResult::Converted) {
         // The code buffer now holds a half-built conversion; the file commands must not write it
         // as if the last convert command's result were still there.
-        converted = 0;
+        converted = false;
         panes.AppendOutputLine(compiler.ReportLine());
         panes.AppendOutputLine("梯形图转换失败!");
         panes.AppendOutputLine(std::string(SaveFailed));
@@ -128,11 +128,11 @@ bool CVelmoraDoc::OnConvert() {
     panes.ClearOutput();
     panes.AppendOutputLine("Converting...");
     if (compiler.Convert(program) != ConvertResult::Converted) {
-        converted = 0;
+        converted = false;
         panes.AppendOutputLine(compiler.ReportLine());
         return false;
     }
-    converted = 1;
+    converted = true;
     panes.AppendOutputLine("Convert succeed!");
     // Lines carry the ladder's GBK operand bytes; the panes show UTF-8 without row numbers.
     std::vector<std::string> shown;
@@ -279,9 +279,9 @@ bool CVelmoraDoc::OnExportComments() {
     if (!path) {
         return false;
     }
-    lookupByText = 1;
+    lookupByText = true;
     const std::string bytes = ExportSymbolComments(*symbolComments);
-    lookupByText = 0;
+    lookupByText = false;
     if (!WriteFileAtomically(*path, bytes)) {
         ui.MessageBox(std::string(OpenFailed));
         return false;

@@ -61,7 +61,7 @@ public:
     bool OnExportComments();
     bool OnImportComments();
 
-    // The comment slot of the cursor cell's address, or of addressText while lookupByText is 1.
+    // The comment slot of the cursor cell's address, or of addressText while lookupByText is set.
     // Throws SymbolCommentError when there is no such address.
     std::string& SymbolComment(std::string_view addressText = {});
     // Stores the cursor cell's comment and marks the document modified; false after showing
@@ -74,8 +74,10 @@ public:
     // commands offer first (".grp" alone for a ladder never saved).
     std::string DerivedFileName(std::string_view extension) const;
 
-    std::uint8_t converted = 0;
-    std::uint8_t lookupByText = 0;
+    // The last convert command succeeded, so the file commands may write its results.
+    bool converted = false;
+    // SymbolComment looks up its address text rather than the cursor cell.
+    bool lookupByText = false;
     LadderInfo info;
     std::unique_ptr<SymbolCommentTable> symbolComments;
     ItemSetData itemDialog;

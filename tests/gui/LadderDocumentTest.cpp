@@ -82,7 +82,7 @@ TEST_F(LadderDocumentTest, F7OnANewLadderReportsTheMissingEnds) {
     EXPECT_EQ(Output(), std::string("Converting...\r\n") + NoEnds + "\r\n");
     EXPECT_EQ(frame().OutputEdit()->toPlainText(),
               QStringLiteral("Converting...\n") + QString::fromUtf8(NoEnds) + QStringLiteral("\n"));
-    EXPECT_EQ(Active().converted, 0);
+    EXPECT_FALSE(Active().converted);
     EXPECT_FALSE(frame().Panes().InstructionList().visible);
 }
 
@@ -90,7 +90,7 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
     ASSERT_TRUE(velmora->OpenDocumentFile(LadderFile("ok.plf", Convertible())));
     QTest::keyClick(&frame(), Qt::Key_F7);
     EXPECT_EQ(Output(), "Converting...\r\nConvert succeed!\r\n");
-    EXPECT_EQ(Active().converted, 1);
+    EXPECT_TRUE(Active().converted);
     ASSERT_TRUE(frame().Panes().InstructionList().visible);
     const QString listing = frame().InstructionEdit()->toPlainText();
     EXPECT_TRUE(listing.startsWith(QStringLiteral("RD        X000.0"))) << listing.toStdString();
@@ -99,7 +99,7 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
     QTest::keyClick(&frame(), Qt::Key_F7);
     EXPECT_EQ(Output(),
               "Converting...\r\n梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n");
-    EXPECT_EQ(Active().converted, 0);
+    EXPECT_FALSE(Active().converted);
     EXPECT_EQ(frame().InstructionEdit()->toPlainText(), listing);
 }
 

@@ -16,7 +16,7 @@ TEST_F(DocTest, ExportWritesTheCommentsAndReportsIt) {
     ASSERT_TRUE(doc->OnExportComments());
     EXPECT_EQ(FileBytes(folder.File("LadChi01.txt")), "%\r\nR5117     last\r\nend\r\n");
     EXPECT_EQ(Output(), "正在保存注释...保存完成!\r\n");
-    EXPECT_EQ(doc->lookupByText, 0);
+    EXPECT_FALSE(doc->lookupByText);
     EXPECT_FALSE(doc->IsModified());
 }
 
@@ -48,9 +48,9 @@ TEST_F(DocTest, ChangingTheCursorCellsCommentMarksTheDocument) {
     ASSERT_TRUE(doc->SetSymbolComment(Utf8ToGbk("启动")));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->SymbolComment(), Utf8ToGbk("启动"));
-    doc->lookupByText = 1;
+    doc->lookupByText = true;
     EXPECT_EQ(doc->SymbolComment("X001.2"), Utf8ToGbk("启动"));
-    doc->lookupByText = 0;
+    doc->lookupByText = false;
 
     doc->SetModifiedFlag(false);
     doc->selection.cursor = {3, 0}; // a horizontal line

@@ -7,7 +7,7 @@ TEST_F(DocTest, ConvertShowsTheListingWithoutRowNumbers) {
     Use(ConvertibleLadder());
     panes.AppendOutputLine("old");
     ASSERT_TRUE(doc->OnConvert());
-    EXPECT_EQ(doc->converted, 1);
+    EXPECT_TRUE(doc->converted);
     EXPECT_EQ(Output(), "Converting...\r\nConvert succeed!\r\n");
     EXPECT_TRUE(panes.InstructionList().visible);
     EXPECT_EQ(panes.InstructionList().text, "RD        X000.0\r\n"
@@ -30,7 +30,7 @@ TEST_F(DocTest, AFailedConvertReportsTheLastErrorAndKeepsTheEarlierListing) {
         ". . . . [END2] ...",
     }));
     EXPECT_FALSE(doc->OnConvert());
-    EXPECT_EQ(doc->converted, 0);
+    EXPECT_FALSE(doc->converted);
     ASSERT_TRUE(doc->compiler.LastError());
     EXPECT_EQ(Output(), "Converting...\r\n" + doc->compiler.ReportLine() + "\r\n");
     EXPECT_EQ(panes.InstructionList().text, listing);

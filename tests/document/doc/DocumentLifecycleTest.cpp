@@ -21,8 +21,8 @@ const std::string SavedWithComments =
 const std::string SavedWithoutComments = "正在保存文件......\r\n文件保存完成.\r\n";
 
 TEST_F(DocTest, ANewDocumentStartsEmptyAndItsCompilerReadsItsLadder) {
-    EXPECT_EQ(doc->converted, 0);
-    EXPECT_EQ(doc->lookupByText, 0);
+    EXPECT_FALSE(doc->converted);
+    EXPECT_FALSE(doc->lookupByText);
     EXPECT_EQ(doc->info, LadderInfo{});
     EXPECT_EQ(doc->program.rowCount, 0);
     EXPECT_EQ(doc->oldProgram.rowCount, 0);
@@ -96,7 +96,7 @@ TEST_F(DocTest, SaveAsksForTheInformationConvertsAndWritesTheLadder) {
     ASSERT_EQ(ui.ladInfo.requests.size(), 1u);
     EXPECT_EQ(ui.ladInfo.requests[0].version, "V1");
     EXPECT_EQ(FieldText(doc->info.machine.data(), doc->info.machine.size()), Utf8ToGbk("数控车床"));
-    EXPECT_EQ(doc->converted, 0) << "saving does not stand for the convert command";
+    EXPECT_FALSE(doc->converted) << "saving does not stand for the convert command";
     EXPECT_GT(doc->program.lastStep, 0) << "the conversion wrote the header words";
     EXPECT_EQ(Output(), SavedWithComments);
 
@@ -129,7 +129,7 @@ TEST_F(DocTest, ACancelledInformationDialogStillSavesWithTheOldTextsAndANewDate)
 TEST_F(DocTest, ALadderThatDoesNotConvertIsSavedAllTheSame) {
     Use(ConvertibleLadder());
     ConvertCommand();
-    ASSERT_EQ(doc->converted, 1);
+    ASSERT_TRUE(doc->converted);
     doc->program.DeleteRows(2, 1); // END2 gone
 
     ASSERT_TRUE(doc->DoSave(folder.File("broken.plf")));
@@ -144,7 +144,7 @@ TEST_F(DocTest, ALadderThatDoesNotConvertIsSavedAllTheSame) {
                            }),
               outputHistory.end());
     // The code buffer holds that failed run now; the file commands refuse until F7 succeeds.
-    EXPECT_EQ(doc->converted, 0);
+    EXPECT_FALSE(doc->converted);
     ui.calls.clear();
     EXPECT_FALSE(doc->OnSaveBinaryFile());
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox: 梯形图未转换!"}));

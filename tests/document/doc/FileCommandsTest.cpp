@@ -169,7 +169,7 @@ TEST_F(DocTest, TheOldLadderFileIsTheOldLayoutOfTheLadder) {
         ". . . . [END1] ...",
         ". . . . [END2] ...",
     }));
-    doc->converted = 1;
+    doc->converted = true;
     Choose(folder.File("old.grp"));
     ASSERT_TRUE(doc->OnSaveOldLadderFile());
     const auto written = FileBytes(folder.File("old.grp"));
@@ -182,7 +182,7 @@ TEST_F(DocTest, TheOldLadderFileIsTheOldLayoutOfTheLadder) {
 TEST_F(DocTest, ARefusedOldLadderLeavesTheChosenFileAlone) {
     Use(Ladder(
         {"X000.1 [TMRB 1 100] # # ... (R0000.1)", "", ". . . . [END1] ...", ". . . . [END2] ..."}));
-    doc->converted = 1;
+    doc->converted = true;
     PutFile(folder.File("old.grp"), "earlier export");
     Choose(folder.File("old.grp"));
     EXPECT_FALSE(doc->OnSaveOldLadderFile());

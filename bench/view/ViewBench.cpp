@@ -4,7 +4,7 @@
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
-#include "shell/view/CVelmoraView.h"
+#include "shell/view/LadderView.h"
 
 #include <QApplication>
 #include <QImage>
@@ -87,7 +87,7 @@ struct Fixture {
     OutputPanes panes;
     SilentUi ui;
     CVelmoraDoc document;
-    CVelmoraView view;
+    LadderView view;
     QImage image;
 };
 

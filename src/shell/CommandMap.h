@@ -6,7 +6,7 @@
 namespace velmora {
 
 // The commands one part of the application handles, by id, with the states its menu items and
-// buttons take. The active view, its document, the child window, the main frame and the
+// buttons take. The active view, its document, the ladder window, the main window and the
 // application each keep one; a command goes to the first of them, in that order, that has its
 // id, and a command that none of them has is disabled.
 class CommandMap {

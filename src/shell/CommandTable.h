@@ -59,7 +59,7 @@ constexpr int SelectRows = 32831;
 constexpr int GotoLine = 32832;
 } // namespace Cmd
 
-// Who handles a command: the platform layer of the shell (application, frames) or the code of a
+// Who handles a command: the platform layer of the shell (application, windows) or the code of a
 // document or a view, which connects its handlers when it exists.
 enum class CommandOwner { App, Frame, Document, View, None };
 

@@ -1,7 +1,7 @@
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
+#include "shell/DialogUi.h"
 #include "shell/LadderDocument.h"
-#include "shell/QtProfile.h"
-#include "shell/QtUi.h"
+#include "shell/SettingsProfile.h"
 #include "shell/ToolIcons.h"
 
 #include <QApplication>
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     }
 
-    velmora::QtUi ui;
-    velmora::QtProfile profile;
-    velmora::CVelmoraApp velmoraApp(ui, profile);
+    velmora::DialogUi ui;
+    velmora::SettingsProfile profile;
+    velmora::Application velmoraApp(ui, profile);
     velmoraApp.SetDocumentFactory(velmora::LadderDocumentFactory(velmoraApp, ui));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

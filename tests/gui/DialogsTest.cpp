@@ -1,13 +1,13 @@
 #include "gui/GuiTest.h"
 #include "platform/Gbk.h"
+#include "shell/dialogs/CommentDialog.h"
+#include "shell/dialogs/ElementDialog.h"
 #include "shell/dialogs/FieldEdit.h"
-#include "shell/dialogs/FuncDlg.h"
-#include "shell/dialogs/GotoLineDlg.h"
-#include "shell/dialogs/InsertLineDlg.h"
-#include "shell/dialogs/ItemSetDlg.h"
-#include "shell/dialogs/LadInfoDlg.h"
-#include "shell/dialogs/NoteDlg.h"
-#include "shell/dialogs/SelMulRowDlg.h"
+#include "shell/dialogs/FunctionDialog.h"
+#include "shell/dialogs/GoToLineDialog.h"
+#include "shell/dialogs/InsertRowsDialog.h"
+#include "shell/dialogs/LadderInfoDialog.h"
+#include "shell/dialogs/SelectRowsDialog.h"
 #include "support/FakeUi.h"
 
 #include <QGroupBox>
@@ -77,9 +77,9 @@ TEST_F(DialogTest, ItemSetCaptionNamesTheElementOrTheBoxParameter) {
         {0x9901, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ItemSetDlg::CaptionFor(c.code), QString::fromUtf8(c.caption)) << c.code;
+        EXPECT_EQ(ElementDialog::CaptionFor(c.code), QString::fromUtf8(c.caption)) << c.code;
     }
-    ItemSetDlg dialog(ui);
+    ElementDialog dialog(ui);
     dialog.Load({0x0400, "Y0.1"});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("元件设置"));
     EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("group1000"))->title(),
@@ -88,7 +88,7 @@ TEST_F(DialogTest, ItemSetCaptionNamesTheElementOrTheBoxParameter) {
 }
 
 TEST_F(DialogTest, ItemSetAddressTakesSixCapitalsAndRefusesTextWithoutGbk) {
-    ItemSetDlg dialog(ui);
+    ElementDialog dialog(ui);
     dialog.Load({0x0300, ""});
     Show(dialog);
     FieldEdit* address = Edit(dialog, 1002);
@@ -109,7 +109,7 @@ TEST_F(DialogTest, ItemSetAddressTakesSixCapitalsAndRefusesTextWithoutGbk) {
 }
 
 TEST_F(DialogTest, FuncListsTheInstructionsSortedAndReturnsTheKindOfTheName) {
-    FuncDlg dialog(ui);
+    FunctionDialog dialog(ui);
     dialog.Load({});
     Show(dialog);
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("list1007"));
@@ -139,7 +139,7 @@ TEST_F(DialogTest, FuncTakesTheNameChosenInTheList) {
     };
     for (const Case c : {Case{"XMOV", 0x2200}, Case{"CTR", 0x1000}, Case{"AXCTL", 0x4600},
                          Case{"END2", 0x7200}, Case{"ADD", 0x2000}}) {
-        FuncDlg dialog(ui);
+        FunctionDialog dialog(ui);
         dialog.Load({});
         Show(dialog);
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("list1007"));
@@ -170,7 +170,7 @@ TEST_F(DialogTest, GotoLineAcceptsRowsOneToNineThousandNineHundredNinetyNine) {
     };
     for (const Case& c : cases) {
         ui.calls.clear();
-        GotoLineDlg dialog(ui);
+        GoToLineDialog dialog(ui);
         dialog.Load({0});
         EXPECT_EQ(Edit(dialog, 1035)->text(), QStringLiteral("0"));
         Show(dialog);
@@ -204,7 +204,7 @@ TEST_F(DialogTest, InsertLineRefusesCountsOutsideOneToAThousand) {
     };
     for (const Case& c : cases) {
         ui.calls.clear();
-        InsertLineDlg dialog(ui);
+        InsertRowsDialog dialog(ui);
         dialog.Load({});
         EXPECT_EQ(Edit(dialog, 1015)->text(), QStringLiteral("1"));
         Show(dialog);
@@ -222,7 +222,7 @@ TEST_F(DialogTest, InsertLineRefusesCountsOutsideOneToAThousand) {
 }
 
 TEST_F(DialogTest, LadInfoFieldsHoldTheBytesTheirFileFieldsHold) {
-    LadInfoDlg dialog(ui);
+    LadderInfoDialog dialog(ui);
     dialog.Load({});
     Show(dialog);
     Type(Edit(dialog, 1017), QStringLiteral("V1.2.3.4.5.6.7.8.9"));
@@ -249,7 +249,7 @@ TEST_F(DialogTest, LadInfoFieldsHoldTheBytesTheirFileFieldsHold) {
 }
 
 TEST_F(DialogTest, LadInfoRefusesAnOverlongTextItWasGivenAndFocusesIt) {
-    LadInfoDlg dialog(ui);
+    LadderInfoDialog dialog(ui);
     dialog.Load({"short", std::string(41, 'm'), "me"});
     Show(dialog);
     EXPECT_FALSE(PressOk(dialog));
@@ -258,7 +258,7 @@ TEST_F(DialogTest, LadInfoRefusesAnOverlongTextItWasGivenAndFocusesIt) {
 }
 
 TEST_F(DialogTest, SelMulRowTakesAnyTwoIntegersAndNamesTheFirstBadOne) {
-    SelMulRowDlg dialog(ui);
+    SelectRowsDialog dialog(ui);
     dialog.Load({5, 5});
     Show(dialog);
     EXPECT_EQ(Edit(dialog, 1033)->text(), QStringLiteral("5"));
@@ -278,7 +278,7 @@ TEST_F(DialogTest, SelMulRowTakesAnyTwoIntegersAndNamesTheFirstBadOne) {
 }
 
 TEST_F(DialogTest, NoteShowsTheAddressAndReturnsTheCommentInGbk) {
-    NoteDlg dialog(ui);
+    CommentDialog dialog(ui);
     dialog.Load({"X000.0", Utf8ToGbk("急停")});
     Show(dialog);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改注释"));

@@ -4,11 +4,11 @@
 #include "gui/GuiTest.h"
 #include "platform/Gbk.h"
 #include "platform/Profile.h"
-#include "shell/CChildFrame.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
 #include "shell/CommandTable.h"
-#include "shell/PaneEdit.h"
+#include "shell/LadderWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/PaneTextEdit.h"
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 #include "support/TempFolder.h"
@@ -28,7 +28,7 @@ class LadderDocumentTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        velmora = std::make_unique<CVelmoraApp>(ui, profile);
+        velmora = std::make_unique<Application>(ui, profile);
         velmora->SetChannelName(
             QStringLiteral("velmora-doc-test-%1").arg(QCoreApplication::applicationPid()));
         velmora->SetDocumentFactory(LadderDocumentFactory(*velmora, ui));
@@ -38,10 +38,8 @@ protected:
     }
     void TearDown() override { velmora.reset(); }
 
-    CMainFrame& frame() { return *velmora->MainFrame(); }
-    CVelmoraDoc& Active() {
-        return static_cast<LadderDocument&>(frame().ActiveChild()->Document()).Ladder();
-    }
+    MainWindow& frame() { return *velmora->MainFrame(); }
+    CVelmoraDoc& Active() { return frame().ActiveChild()->Document().Ladder(); }
     const std::string& Output() { return frame().Panes().Output().text; }
 
     // A ladder file in the test's folder.
@@ -59,7 +57,7 @@ protected:
     TempFolder folder;
     FakeUi ui;
     MemoryProfile profile;
-    std::unique_ptr<CVelmoraApp> velmora;
+    std::unique_ptr<Application> velmora;
 };
 
 TEST_F(LadderDocumentTest, ANewLadderOpensMaximizedUnderMenu129) {
@@ -106,7 +104,7 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
 TEST_F(LadderDocumentTest, OpeningTheSameFileTwiceActivatesIt) {
     const QString a = LadderFile("a.plf", Convertible());
     const QString b = LadderFile("b.plf", Convertible());
-    ShellDocument* first = velmora->OpenDocumentFile(a);
+    LadderDocument* first = velmora->OpenDocumentFile(a);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(velmora->OpenDocumentFile(b), nullptr);
     EXPECT_EQ(velmora->OpenDocumentFile(a), first);

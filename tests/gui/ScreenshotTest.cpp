@@ -1,16 +1,16 @@
 #include "gui/FakeDocument.h"
 #include "gui/GuiTest.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
-#include "shell/ShellDocument.h"
-#include "shell/dialogs/AboutDlg.h"
-#include "shell/dialogs/FuncDlg.h"
-#include "shell/dialogs/GotoLineDlg.h"
-#include "shell/dialogs/InsertLineDlg.h"
-#include "shell/dialogs/ItemSetDlg.h"
-#include "shell/dialogs/LadInfoDlg.h"
-#include "shell/dialogs/NoteDlg.h"
-#include "shell/dialogs/SelMulRowDlg.h"
+#include "shell/Application.h"
+#include "shell/LadderDocument.h"
+#include "shell/MainWindow.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/dialogs/CommentDialog.h"
+#include "shell/dialogs/ElementDialog.h"
+#include "shell/dialogs/FunctionDialog.h"
+#include "shell/dialogs/GoToLineDialog.h"
+#include "shell/dialogs/InsertRowsDialog.h"
+#include "shell/dialogs/LadderInfoDialog.h"
+#include "shell/dialogs/SelectRowsDialog.h"
 #include "support/FakeUi.h"
 
 #include <QLabel>
@@ -29,7 +29,7 @@ public:
     }
 };
 
-// Writes pictures of the main frame when VELMORA_SCREENSHOT_DIR names a folder, for looking at
+// Writes pictures of the main window when VELMORA_SCREENSHOT_DIR names a folder, for looking at
 // the layout by eye; otherwise it does nothing.
 TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
     const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
@@ -39,10 +39,10 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
     FakeUi ui;
     MemoryProfile profile;
     profile.SetString("Recent File List", "File1", "/home/user/ladders/main.plf");
-    CVelmoraApp velmora(ui, profile);
+    Application velmora(ui, profile);
     velmora.SetChannelName(QStringLiteral("velmora-shot"));
     ASSERT_TRUE(velmora.InitInstance({}));
-    CMainFrame& frame = *velmora.MainFrame();
+    MainWindow& frame = *velmora.MainFrame();
     frame.resize(1100, 700);
     frame.showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -51,8 +51,9 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
     QTest::qWait(100);
     frame.grab().save(dir + QStringLiteral("/frame-empty.png"));
 
-    velmora.SetDocumentFactory(
-        [&ui](const QString*) { return std::make_unique<SampleDocument>(ui); });
+    velmora.SetDocumentFactory([&ui, &frame](const QString*) {
+        return std::make_unique<SampleDocument>(frame.Panes(), ui);
+    });
     velmora.NewDocument();
     frame.Panes().ShowInstructionList(
         {"RD        X000.0     1", "WRT       Y000.0     1", "END1                 2"});
@@ -65,27 +66,27 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
         dialog.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
         dialog.close();
     };
-    AboutDlg about;
+    AboutDialog about;
     shoot(about, "about");
-    ItemSetDlg item(ui);
+    ElementDialog item(ui);
     item.Load({0x0500, "Y1.0"});
     shoot(item, "itemset");
-    FuncDlg func(ui);
+    FunctionDialog func(ui);
     func.Load({});
     shoot(func, "func");
-    NoteDlg note(ui);
+    CommentDialog note(ui);
     note.Load({"X000.0", ""});
     shoot(note, "note");
-    InsertLineDlg insert(ui);
+    InsertRowsDialog insert(ui);
     insert.Load({});
     shoot(insert, "insertline");
-    LadInfoDlg info(ui);
+    LadderInfoDialog info(ui);
     info.Load({"V1.0", "XK714", ""});
     shoot(info, "ladinfo");
-    SelMulRowDlg rows(ui);
+    SelectRowsDialog rows(ui);
     rows.Load({3, 3});
     shoot(rows, "selmulrow");
-    GotoLineDlg line(ui);
+    GoToLineDialog line(ui);
     line.Load({12});
     shoot(line, "gotoline");
 }

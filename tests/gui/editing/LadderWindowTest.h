@@ -4,10 +4,10 @@
 
 #include "document/CVelmoraDoc.h"
 #include "platform/Profile.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
 #include "shell/LadderDocument.h"
-#include "shell/view/CVelmoraView.h"
+#include "shell/MainWindow.h"
+#include "shell/view/LadderView.h"
 #include "support/FakeUi.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ class LadderWindowTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        velmora = std::make_unique<CVelmoraApp>(ui, profile);
+        velmora = std::make_unique<Application>(ui, profile);
         velmora->SetChannelName(
             QStringLiteral("velmora-window-test-%1").arg(QCoreApplication::applicationPid()));
         ASSERT_TRUE(velmora->InitInstance({}));
@@ -38,20 +38,20 @@ protected:
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
         ASSERT_TRUE(velmora->NewDocument());
-        view = qobject_cast<CVelmoraView*>(Frame().MdiArea()->activeSubWindow()->widget());
+        view = qobject_cast<LadderView*>(Frame().MdiArea()->activeSubWindow()->widget());
         ASSERT_NE(view, nullptr);
         view->setFocus();
     }
     void TearDown() override { velmora.reset(); }
 
-    CMainFrame& Frame() { return *velmora->MainFrame(); }
+    MainWindow& Frame() { return *velmora->MainFrame(); }
     CVelmoraDoc& Doc() { return made->Ladder(); }
 
     FakeUi ui;
     MemoryProfile profile;
-    std::unique_ptr<CVelmoraApp> velmora;
+    std::unique_ptr<Application> velmora;
     LadderDocument* made = nullptr;
-    CVelmoraView* view = nullptr;
+    LadderView* view = nullptr;
 };
 
 } // namespace velmora::testing

@@ -5,10 +5,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
 #include "platform/Profile.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
 #include "shell/LadderDocument.h"
-#include "shell/ShellDocument.h"
+#include "shell/MainWindow.h"
 
 #include <QTest>
 
@@ -106,10 +105,10 @@ TEST_F(ExampleLadder, WriteTheExampleAndItsPicture) {
     ASSERT_TRUE(WriteFileAtomically((out / "examples" / "spindle.plf").string(), bytes));
 
     MemoryProfile profile;
-    CVelmoraApp velmora(ui, profile);
+    Application velmora(ui, profile);
     velmora.SetChannelName(QStringLiteral("velmora-example"));
     ASSERT_TRUE(velmora.InitInstance({}));
-    CMainFrame& frame = *velmora.MainFrame();
+    MainWindow& frame = *velmora.MainFrame();
     OutputPanes& framePanes = frame.Panes();
     velmora.SetDocumentFactory([&framePanes, this](const QString*) {
         auto example = std::make_unique<LadderDocument>(framePanes, ui);
@@ -122,7 +121,7 @@ TEST_F(ExampleLadder, WriteTheExampleAndItsPicture) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     velmora.NewDocument();
     QTest::qWait(100);
-    auto* view = frame.findChild<CVelmoraView*>();
+    auto* view = frame.findChild<LadderView*>();
     ASSERT_NE(view, nullptr);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->LogicalToDevice(CellArea(0, 0)).center());

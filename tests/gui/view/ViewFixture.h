@@ -3,7 +3,7 @@
 #include "document/CVelmoraDoc.h"
 #include "gui/GuiTest.h"
 #include "platform/OutputPanes.h"
-#include "shell/view/CVelmoraView.h"
+#include "shell/view/LadderView.h"
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 
@@ -31,7 +31,7 @@ protected:
     }
 
     void MakeView() {
-        view = std::make_unique<CVelmoraView>(*document, panes);
+        view = std::make_unique<LadderView>(*document, panes);
         view->SetResolution(100);
         view->resize(1300, 700);
     }
@@ -61,7 +61,7 @@ protected:
     OutputPanes panes;
     FakeUi ui;
     std::unique_ptr<CVelmoraDoc> document;
-    std::unique_ptr<CVelmoraView> view;
+    std::unique_ptr<LadderView> view;
 };
 
 } // namespace velmora::testing

@@ -74,14 +74,14 @@ struct Fixture {
         document.program.Row(1300)[3].selected = 1;
         view.resize(1280, 960);
         view.show();
-        view.UpdateScrollSizes();
+        view.updateScrollSizes();
         image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
 
     void Repaint() {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);
-        view.Paint(painter, image.rect());
+        view.paint(painter, image.rect());
     }
 
     OutputPanes panes;
@@ -98,12 +98,12 @@ Fixture& TheFixture() {
 
 void BM_RepaintWindowInTheMiddle(benchmark::State& state) {
     Fixture& f = TheFixture();
-    f.view.ScrollToPosition({0, Grid::RowTop(1300)});
+    f.view.scrollToPosition({0, Grid::RowTop(1300)});
     for (auto _ : state) {
         f.Repaint();
         benchmark::DoNotOptimize(f.image.constBits());
     }
-    state.counters["dpi"] = f.view.ScaleY() * 100;
+    state.counters["dpi"] = f.view.scaleY() * 100;
     state.counters["width"] = f.image.width();
     state.counters["height"] = f.image.height();
 }

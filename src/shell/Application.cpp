@@ -30,9 +30,9 @@ Application* current = nullptr;
 } // namespace
 
 Application::Application(Ui& ui, Profile& profile)
-    : ui(ui), profile(profile), channelName(DefaultChannelName()) {
+    : mUi(ui), mProfile(profile), mChannelName(defaultChannelName()) {
     current = this;
-    ConnectCommands();
+    connectCommands();
 }
 
 Application::~Application() {
@@ -41,64 +41,64 @@ Application::~Application() {
     }
 }
 
-Application* Application::Instance() { return current; }
+Application* Application::instance() { return current; }
 
-QString Application::DefaultChannelName() {
+QString Application::defaultChannelName() {
     return QStringLiteral("velmora-%1").arg(static_cast<qulonglong>(getuid()));
 }
 
-QPrinter& Application::Printer() {
-    if (!printer) {
-        printer = std::make_unique<QPrinter>();
+QPrinter& Application::printer() {
+    if (!mPrinter) {
+        mPrinter = std::make_unique<QPrinter>();
     }
-    return *printer;
+    return *mPrinter;
 }
 
-bool Application::InitInstance(const QStringList& arguments) {
-    recentFiles.Load(profile);
+bool Application::initInstance(const QStringList& arguments) {
+    mRecentFiles.Load(mProfile);
 
     std::vector<std::string> args;
     for (const QString& argument : arguments) {
         args.push_back(argument.toStdString());
     }
-    const ShellCommand command = ParseCommandLine(args);
+    const ShellCommand command = parseCommandLine(args);
     const QString fileName = QString::fromStdString(command.fileName);
 
     // A file the desktop opens goes to the instance already running, if there is one.
     if (command.action == ShellCommand::Action::DdeOpen && !fileName.isEmpty() &&
-        HandOver(fileName)) {
+        handOver(fileName)) {
         return false;
     }
 
-    frame = std::make_unique<MainWindow>(ui);
-    frame->SetAppCommands(&commands);
-    RecentFilesChanged();
-    connect(frame.get(), &MainWindow::documentRenamed, this, [this](const QString& path) {
-        recentFiles.Add(QFile::encodeName(path).toStdString());
-        RecentFilesChanged();
+    mMainWindow = std::make_unique<MainWindow>(mUi);
+    mMainWindow->setAppCommands(&mCommands);
+    recentFilesChanged();
+    connect(mMainWindow.get(), &MainWindow::documentRenamed, this, [this](const QString& path) {
+        mRecentFiles.Add(QFile::encodeName(path).toStdString());
+        recentFilesChanged();
     });
-    connect(frame.get(), &MainWindow::filesDropped, this, [this](const QStringList& paths) {
+    connect(mMainWindow.get(), &MainWindow::filesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths) {
-            OpenDocumentFile(path);
+            openDocumentFile(path);
         }
     });
-    Listen();
+    listen();
 
     switch (command.action) {
     case ShellCommand::Action::Nothing:
         break;
     case ShellCommand::Action::DdeOpen:
         if (!fileName.isEmpty()) {
-            OpenDocumentFile(fileName);
+            openDocumentFile(fileName);
         }
         break;
     case ShellCommand::Action::Print:
     case ShellCommand::Action::PrintTo:
         // Print the file, then end without showing the main window.
-        if (OpenDocumentFile(fileName)) {
-            printTarget = QString::fromStdString(command.printerName);
-            frame->RunCommand(Cmd::FilePrintDirect);
-            printTarget.clear();
+        if (openDocumentFile(fileName)) {
+            mPrintTarget = QString::fromStdString(command.printerName);
+            mMainWindow->runCommand(Cmd::FilePrintDirect);
+            mPrintTarget.clear();
         }
         return false;
     case ShellCommand::Action::Unregister:
@@ -109,18 +109,18 @@ bool Application::InitInstance(const QStringList& arguments) {
 
     // Filling the screen first keeps the main window full-size where no window manager maximizes
     // it.
-    if (const QScreen* screen = frame->screen()) {
-        frame->setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = mMainWindow->screen()) {
+        mMainWindow->setGeometry(screen->availableGeometry());
     }
-    frame->showMaximized();
+    mMainWindow->showMaximized();
     return true;
 }
 
-void Application::ExitInstance() { recentFiles.Save(profile); }
+void Application::exitInstance() { mRecentFiles.Save(mProfile); }
 
-bool Application::HandOver(const QString& path) const {
+bool Application::handOver(const QString& path) const {
     QLocalSocket socket;
-    socket.connectToServer(channelName);
+    socket.connectToServer(mChannelName);
     if (!socket.waitForConnected(HandOverTimeoutMs)) {
         return false;
     }
@@ -130,25 +130,25 @@ bool Application::HandOver(const QString& path) const {
     return sent;
 }
 
-void Application::Listen() {
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(channelName)) {
+void Application::listen() {
+    mServer = new QLocalServer(this);
+    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!mServer->listen(mChannelName)) {
         // Take the name over only from an instance that is gone and left its socket behind.
         QLocalSocket probe;
-        probe.connectToServer(channelName);
+        probe.connectToServer(mChannelName);
         if (probe.waitForConnected(HandOverTimeoutMs)) {
             return;
         }
-        QLocalServer::removeServer(channelName);
-        if (!server->listen(channelName)) {
-            qWarning("velmora: cannot listen on %s: %s", qPrintable(channelName),
-                     qPrintable(server->errorString()));
+        QLocalServer::removeServer(mChannelName);
+        if (!mServer->listen(mChannelName)) {
+            qWarning("velmora: cannot listen on %s: %s", qPrintable(mChannelName),
+                     qPrintable(mServer->errorString()));
             return;
         }
     }
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
+    connect(mServer, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = mServer->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 if (socket->bytesAvailable() > MaxHandOverBytes) {
@@ -158,9 +158,9 @@ void Application::Listen() {
                 while (socket->canReadLine()) {
                     const QString path = QString::fromUtf8(socket->readLine()).trimmed();
                     if (!path.isEmpty()) {
-                        OpenDocumentFile(path);
-                        frame->raise();
-                        frame->activateWindow();
+                        openDocumentFile(path);
+                        mMainWindow->raise();
+                        mMainWindow->activateWindow();
                     }
                 }
             });
@@ -168,86 +168,86 @@ void Application::Listen() {
     });
 }
 
-LadderDocument* Application::OpenDocumentFile(const QString& path) {
+LadderDocument* Application::openDocumentFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     LadderDocument* result = nullptr;
-    if (documentFactory && frame) {
-        if (LadderDocument* open = frame->FindDocument(absolute)) {
-            frame->ActivateDocument(*open);
+    if (mDocumentFactory && mMainWindow) {
+        if (LadderDocument* open = mMainWindow->findDocument(absolute)) {
+            mMainWindow->activateDocument(*open);
             result = open;
         } else {
-            std::unique_ptr<LadderDocument> document = documentFactory(&absolute);
+            std::unique_ptr<LadderDocument> document = mDocumentFactory(&absolute);
             if (!document) {
                 return nullptr;
             }
             result = document.get();
-            frame->AddDocument(std::move(document));
+            mMainWindow->addDocument(std::move(document));
         }
     }
-    recentFiles.Add(QFile::encodeName(absolute).toStdString());
-    RecentFilesChanged();
+    mRecentFiles.Add(QFile::encodeName(absolute).toStdString());
+    recentFilesChanged();
     return result;
 }
 
-bool Application::NewDocument() {
-    if (!documentFactory || !frame) {
+bool Application::newDocument() {
+    if (!mDocumentFactory || !mMainWindow) {
         return false;
     }
-    std::unique_ptr<LadderDocument> document = documentFactory(nullptr);
+    std::unique_ptr<LadderDocument> document = mDocumentFactory(nullptr);
     if (!document) {
         return false;
     }
-    if (document->Title().isEmpty()) {
-        document->SetTitle(QString::fromStdString(docTemplate.NextUntitledTitle()));
+    if (document->title().isEmpty()) {
+        document->setTitle(QString::fromStdString(mDocTemplate.NextUntitledTitle()));
     }
-    frame->AddDocument(std::move(document));
+    mMainWindow->addDocument(std::move(document));
     return true;
 }
 
-void Application::RecentFilesChanged() {
-    if (frame) {
-        frame->SetRecentFiles(recentFiles.Entries());
+void Application::recentFilesChanged() {
+    if (mMainWindow) {
+        mMainWindow->setRecentFiles(mRecentFiles.Entries());
     }
 }
 
-void Application::ConnectCommands() {
-    commands.Connect(
-        Cmd::FileNew, [this] { NewDocument(); }, [this] { return bool(documentFactory); });
-    commands.Connect(Cmd::FileOpen, [this] { OnFileOpen(); });
-    commands.Connect(Cmd::FilePrintSetup, [this] { OnPrintSetup(); });
-    commands.Connect(Cmd::AppAbout, [this] { OnAppAbout(); });
+void Application::connectCommands() {
+    mCommands.connect(
+        Cmd::FileNew, [this] { newDocument(); }, [this] { return bool(mDocumentFactory); });
+    mCommands.connect(Cmd::FileOpen, [this] { onFileOpen(); });
+    mCommands.connect(Cmd::FilePrintSetup, [this] { onPrintSetup(); });
+    mCommands.connect(Cmd::AppAbout, [this] { onAppAbout(); });
     for (std::size_t i = 0; i < RecentFileList::Size; ++i) {
-        commands.Connect(
-            Cmd::RecentFile1 + static_cast<int>(i), [this, i] { OnRecentFile(i); },
-            [this, i] { return i < recentFiles.Entries().size(); });
+        mCommands.connect(
+            Cmd::RecentFile1 + static_cast<int>(i), [this, i] { onRecentFile(i); },
+            [this, i] { return i < mRecentFiles.Entries().size(); });
     }
 }
 
-void Application::OnFileOpen() {
-    if (const auto path = ui.FileDialog(OpenFileRequest(AppText::OpenFilter))) {
-        OpenDocumentFile(QFile::decodeName(path->c_str()));
+void Application::onFileOpen() {
+    if (const auto path = mUi.FileDialog(OpenFileRequest(AppText::OpenFilter))) {
+        openDocumentFile(QFile::decodeName(path->c_str()));
     }
 }
 
-void Application::OnRecentFile(std::size_t index) {
-    if (index >= recentFiles.Entries().size()) {
+void Application::onRecentFile(std::size_t index) {
+    if (index >= mRecentFiles.Entries().size()) {
         return;
     }
-    const QString path = QFile::decodeName(recentFiles.Entries()[index].c_str());
-    if (!OpenDocumentFile(path) && documentFactory) {
+    const QString path = QFile::decodeName(mRecentFiles.Entries()[index].c_str());
+    if (!openDocumentFile(path) && mDocumentFactory) {
         // A file that can no longer be opened leaves the list.
-        recentFiles.Remove(index);
-        RecentFilesChanged();
+        mRecentFiles.Remove(index);
+        recentFilesChanged();
     }
 }
 
-void Application::OnAppAbout() {
-    AboutDialog about(frame.get());
+void Application::onAppAbout() {
+    AboutDialog about(mMainWindow.get());
     about.exec();
 }
 
-void Application::OnPrintSetup() {
-    QPageSetupDialog dialog(&Printer(), frame.get());
+void Application::onPrintSetup() {
+    QPageSetupDialog dialog(&printer(), mMainWindow.get());
     dialog.setWindowTitle(QStringLiteral("打印设置"));
     dialog.exec();
 }

@@ -34,53 +34,53 @@ public:
     ~Application() override;
 
     // The application object of this process, for the views' printing; null before it exists.
-    static Application* Instance();
+    static Application* instance();
 
     // The start-up sequence; false ends the program before its event loop runs (the command
     // line's action was carried out or failed, or the file went to a running instance).
-    bool InitInstance(const QStringList& arguments);
+    bool initInstance(const QStringList& arguments);
     // Writes the recent-file list back to the profile.
-    void ExitInstance();
+    void exitInstance();
 
     // Opens a file as a document, or activates its window when it is open already, and puts it
     // first in the recent-file list. Without a document factory only the list changes.
-    LadderDocument* OpenDocumentFile(const QString& path);
+    LadderDocument* openDocumentFile(const QString& path);
     // A new ladder titled PLCLad1, PLCLad2, …; false without a document factory.
-    bool NewDocument();
-    void SetDocumentFactory(DocumentFactory factory) { documentFactory = std::move(factory); }
+    bool newDocument();
+    void setDocumentFactory(DocumentFactory factory) { mDocumentFactory = std::move(factory); }
 
-    MainWindow* MainFrame() const { return frame.get(); }
-    RecentFileList& RecentFiles() { return recentFiles; }
-    CommandMap& Commands() { return commands; }
-    QPrinter& Printer();
+    MainWindow* mainWindow() const { return mMainWindow.get(); }
+    RecentFileList& recentFiles() { return mRecentFiles; }
+    CommandMap& commands() { return mCommands; }
+    QPrinter& printer();
     // The printer named by /pt while its print command runs; empty otherwise.
-    QString PrintTarget() const { return printTarget; }
+    QString printTarget() const { return mPrintTarget; }
 
     // The local socket a running instance listens on for files handed over by /dde.
-    static QString DefaultChannelName();
-    void SetChannelName(const QString& name) { channelName = name; }
+    static QString defaultChannelName();
+    void setChannelName(const QString& name) { mChannelName = name; }
 
 private:
-    void ConnectCommands();
-    void RecentFilesChanged();
-    bool HandOver(const QString& path) const;
-    void Listen();
-    void OnFileOpen();
-    void OnAppAbout();
-    void OnPrintSetup();
-    void OnRecentFile(std::size_t index);
+    void connectCommands();
+    void recentFilesChanged();
+    bool handOver(const QString& path) const;
+    void listen();
+    void onFileOpen();
+    void onAppAbout();
+    void onPrintSetup();
+    void onRecentFile(std::size_t index);
 
-    Ui& ui;
-    Profile& profile;
-    RecentFileList recentFiles;
-    CommandMap commands;
-    DocumentFactory documentFactory;
-    std::unique_ptr<MainWindow> frame;
-    std::unique_ptr<QPrinter> printer;
-    QLocalServer* server = nullptr;
-    QString channelName;
-    QString printTarget;
-    DocumentTemplate docTemplate;
+    Ui& mUi;
+    Profile& mProfile;
+    RecentFileList mRecentFiles;
+    CommandMap mCommands;
+    DocumentFactory mDocumentFactory;
+    std::unique_ptr<MainWindow> mMainWindow;
+    std::unique_ptr<QPrinter> mPrinter;
+    QLocalServer* mServer = nullptr;
+    QString mChannelName;
+    QString mPrintTarget;
+    DocumentTemplate mDocTemplate;
 };
 
 } // namespace velmora

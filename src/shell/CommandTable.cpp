@@ -147,30 +147,30 @@ constexpr FunctionMenuItem Menu141[] = {
 
 } // namespace
 
-std::span<const CommandInfo> CommandTable() { return Commands; }
+std::span<const CommandInfo> commandTable() { return Commands; }
 
-const CommandInfo* FindCommand(int id) {
+const CommandInfo* findCommand(int id) {
     const auto it = std::find_if(std::begin(Commands), std::end(Commands),
                                  [id](const CommandInfo& c) { return c.id == id; });
     return it == std::end(Commands) ? nullptr : &*it;
 }
 
-std::string_view PromptOf(const CommandInfo& command) {
+std::string_view promptOf(const CommandInfo& command) {
     return command.text.substr(0, command.text.find('\n'));
 }
 
-std::string_view TooltipOf(const CommandInfo& command) {
+std::string_view tooltipOf(const CommandInfo& command) {
     const std::size_t newline = command.text.find('\n');
     return newline == std::string_view::npos ? std::string_view{}
                                              : command.text.substr(newline + 1);
 }
 
-std::span<const MenuPopup> NoDocumentMenu() { return Menu128; }
-std::span<const MenuPopup> DocumentMenu() { return Menu129; }
-std::span<const int> StandardToolbar() { return Toolbar128; }
-std::span<const int> ElementToolbar() { return Toolbar134; }
-std::span<const FunctionMenuItem> FunctionMenu() { return Menu137; }
-std::span<const int> ContextMenu() { return Menu138; }
-std::span<const FunctionMenuItem> ElementMenu() { return Menu141; }
+std::span<const MenuPopup> noDocumentMenu() { return Menu128; }
+std::span<const MenuPopup> documentMenu() { return Menu129; }
+std::span<const int> standardToolbar() { return Toolbar128; }
+std::span<const int> elementToolbar() { return Toolbar134; }
+std::span<const FunctionMenuItem> functionMenu() { return Menu137; }
+std::span<const int> contextMenu() { return Menu138; }
+std::span<const FunctionMenuItem> elementMenu() { return Menu141; }
 
 } // namespace velmora

@@ -72,12 +72,12 @@ struct CommandInfo {
     CommandOwner owner;
 };
 
-std::span<const CommandInfo> CommandTable();
-const CommandInfo* FindCommand(int id);
+std::span<const CommandInfo> commandTable();
+const CommandInfo* findCommand(int id);
 
 // The status-bar prompt and the tooltip of a command's string-table text.
-std::string_view PromptOf(const CommandInfo& command);
-std::string_view TooltipOf(const CommandInfo& command);
+std::string_view promptOf(const CommandInfo& command);
+std::string_view tooltipOf(const CommandInfo& command);
 
 // Menus and toolbars as lists of ids; 0 is a separator.
 constexpr int MenuSeparator = 0;
@@ -89,27 +89,27 @@ struct MenuPopup {
 };
 
 // Menu 128, shown while no document is open, and menu 129, shown while one is active.
-std::span<const MenuPopup> NoDocumentMenu();
-std::span<const MenuPopup> DocumentMenu();
+std::span<const MenuPopup> noDocumentMenu();
+std::span<const MenuPopup> documentMenu();
 // The About item reads differently in menu 128.
 constexpr std::string_view NoDocumentAboutText = "关于 Korvane(&A)...";
 constexpr std::string_view RecentFilesPlaceholderText = "最近文件";
 constexpr std::string_view RecentFilePrompt = "打开该文档";
 
-std::span<const int> StandardToolbar();
-std::span<const int> ElementToolbar();
+std::span<const int> standardToolbar();
+std::span<const int> elementToolbar();
 
 // Menu 137: the functional instructions, each placing one kind.
 struct FunctionMenuItem {
     int id;
     std::string_view name;
 };
-std::span<const FunctionMenuItem> FunctionMenu();
+std::span<const FunctionMenuItem> functionMenu();
 
 // Menu 138, the ladder view's context menu (0 is a separator), and menu 141, the element
 // commands it offers under "基本指令(&B)".
-std::span<const int> ContextMenu();
-std::span<const FunctionMenuItem> ElementMenu();
+std::span<const int> contextMenu();
+std::span<const FunctionMenuItem> elementMenu();
 constexpr std::string_view EditCommentMenuText = "修改注释(&M)";
 constexpr std::string_view BasicInstructionsMenuText = "基本指令(&B)";
 constexpr std::string_view FunctionInstructionsMenuText = "功能指令(&F)";

@@ -19,21 +19,21 @@ namespace velmora {
 
 namespace {
 
-QWidget* Owner() { return QApplication::activeWindow(); }
+QWidget* owner() { return QApplication::activeWindow(); }
 
-template <class Dialog, class Data> bool Run(Ui& ui, Data& data) {
-    Dialog dialog(ui, Owner());
-    dialog.Load(data);
+template <class Dialog, class Data> bool run(Ui& ui, Data& data) {
+    Dialog dialog(ui, owner());
+    dialog.load(data);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    dialog.Store(data);
+    dialog.store(data);
     return true;
 }
 
 } // namespace
 
-QStringList NameFilters(const std::string& filter) {
+QStringList nameFilters(const std::string& filter) {
     QStringList result;
     for (const FileFilter& choice : ParseFilterString(filter)) {
         QStringList patterns;
@@ -50,14 +50,14 @@ QStringList NameFilters(const std::string& filter) {
 
 void DialogUi::MessageBox(const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
-                    QMessageBox::NoButton, Owner());
+                    QMessageBox::NoButton, owner());
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
 }
 
 Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), QString::fromStdString(text),
-                    QMessageBox::NoButton, Owner());
+                    QMessageBox::NoButton, owner());
     QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
@@ -71,10 +71,10 @@ Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
 }
 
 std::optional<std::string> DialogUi::FileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(Owner(), QString::fromStdString(request.title));
+    QFileDialog dialog(owner(), QString::fromStdString(request.title));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = NameFilters(request.filter);
+    const QStringList filters = nameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -90,12 +90,12 @@ std::optional<std::string> DialogUi::FileDialog(const FileDialogRequest& request
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-bool DialogUi::ItemSetDialog(ItemSetData& data) { return Run<ElementDialog>(*this, data); }
-bool DialogUi::FuncDialog(FuncData& data) { return Run<FunctionDialog>(*this, data); }
-bool DialogUi::NoteDialog(NoteData& data) { return Run<CommentDialog>(*this, data); }
-bool DialogUi::InsertLineDialog(InsertLineData& data) { return Run<InsertRowsDialog>(*this, data); }
-bool DialogUi::LadInfoDialog(LadInfoData& data) { return Run<LadderInfoDialog>(*this, data); }
-bool DialogUi::SelMulRowDialog(SelMulRowData& data) { return Run<SelectRowsDialog>(*this, data); }
-bool DialogUi::GotoLineDialog(GotoLineData& data) { return Run<GoToLineDialog>(*this, data); }
+bool DialogUi::ItemSetDialog(ItemSetData& data) { return run<ElementDialog>(*this, data); }
+bool DialogUi::FuncDialog(FuncData& data) { return run<FunctionDialog>(*this, data); }
+bool DialogUi::NoteDialog(NoteData& data) { return run<CommentDialog>(*this, data); }
+bool DialogUi::InsertLineDialog(InsertLineData& data) { return run<InsertRowsDialog>(*this, data); }
+bool DialogUi::LadInfoDialog(LadInfoData& data) { return run<LadderInfoDialog>(*this, data); }
+bool DialogUi::SelMulRowDialog(SelMulRowData& data) { return run<SelectRowsDialog>(*this, data); }
+bool DialogUi::GotoLineDialog(GotoLineData& data) { return run<GoToLineDialog>(*this, data); }
 
 } // namespace velmora

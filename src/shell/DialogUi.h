@@ -25,6 +25,6 @@ public:
 
 // The filters of a file dialog in the toolkit's form: each choice shows its name and filters
 // by its patterns.
-QStringList NameFilters(const std::string& filter);
+QStringList nameFilters(const std::string& filter);
 
 } // namespace velmora

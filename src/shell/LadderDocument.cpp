@@ -15,74 +15,74 @@
 namespace velmora {
 
 namespace {
-QString FromPath(const std::string& path) { return QFile::decodeName(path.c_str()); }
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString fromPath(const std::string& path) { return QFile::decodeName(path.c_str()); }
+std::string toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 } // namespace
 
 LadderDocument::LadderDocument(OutputPanes& panes, Ui& ui)
     : LadderDocument(std::make_unique<CVelmoraDoc>(panes, ui)) {}
 
 LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
-    : ladder(std::move(ladder)), undo(std::make_unique<UnDoList>()) {
-    this->ladder->onTitleChanged = [this] { emit TitleChanged(); };
-    ConnectCommands();
+    : mLadder(std::move(ladder)), mUndo(std::make_unique<UnDoList>()) {
+    this->mLadder->onTitleChanged = [this] { emit titleChanged(); };
+    connectCommands();
 }
 
-LadderDocument::~LadderDocument() { ladder->onTitleChanged = nullptr; }
+LadderDocument::~LadderDocument() { mLadder->onTitleChanged = nullptr; }
 
-QString LadderDocument::PathName() const { return FromPath(ladder->PathName()); }
+QString LadderDocument::pathName() const { return fromPath(mLadder->PathName()); }
 
-void LadderDocument::SetPathName(const QString& path) { ladder->SetPathName(ToPath(path)); }
+void LadderDocument::setPathName(const QString& path) { mLadder->SetPathName(toPath(path)); }
 
-QString LadderDocument::Title() const { return FromPath(ladder->Title()); }
+QString LadderDocument::title() const { return fromPath(mLadder->Title()); }
 
-void LadderDocument::SetTitle(const QString& text) { ladder->SetTitle(ToPath(text)); }
+void LadderDocument::setTitle(const QString& text) { mLadder->SetTitle(toPath(text)); }
 
-bool LadderDocument::IsModified() const { return ladder->IsModified(); }
+bool LadderDocument::isModified() const { return mLadder->IsModified(); }
 
-bool LadderDocument::SaveModified() { return ladder->SaveModified(); }
+bool LadderDocument::saveModified() { return mLadder->SaveModified(); }
 
-bool LadderDocument::Save(bool askName) {
-    return askName ? ladder->DoSave({}, true) : ladder->DoFileSave();
+bool LadderDocument::save(bool askName) {
+    return askName ? mLadder->DoSave({}, true) : mLadder->DoFileSave();
 }
 
-void LadderDocument::OnCloseDocument() { ladder->OnCloseDocument(); }
+void LadderDocument::onCloseDocument() { mLadder->OnCloseDocument(); }
 
-QWidget* LadderDocument::CreateView() {
-    CVelmoraDoc& doc = *ladder;
+QWidget* LadderDocument::createView() {
+    CVelmoraDoc& doc = *mLadder;
     auto* view = new LadderView(doc, doc.Panes());
-    new EditCommands(*view, *undo, SharedLadderClipboard(), [&doc] { doc.SetModifiedFlag(); });
+    new EditCommands(*view, *mUndo, sharedLadderClipboard(), [&doc] { doc.SetModifiedFlag(); });
     // Every window on the document shows the same ladder: a change in one repaints the others.
-    for (const QPointer<LadderView>& other : views) {
+    for (const QPointer<LadderView>& other : mViews) {
         if (other) {
-            connect(view, &LadderView::viewChanged, other, &LadderView::OnUpdate);
-            connect(other, &LadderView::viewChanged, view, &LadderView::OnUpdate);
+            connect(view, &LadderView::viewChanged, other, &LadderView::onUpdate);
+            connect(other, &LadderView::viewChanged, view, &LadderView::onUpdate);
         }
     }
-    views.erase(std::remove_if(views.begin(), views.end(),
-                               [](const QPointer<LadderView>& v) { return v.isNull(); }),
-                views.end());
-    views.emplace_back(view);
+    mViews.erase(std::remove_if(mViews.begin(), mViews.end(),
+                                [](const QPointer<LadderView>& v) { return v.isNull(); }),
+                 mViews.end());
+    mViews.emplace_back(view);
     return view;
 }
 
-void LadderDocument::ConnectCommands() {
-    CVelmoraDoc& doc = *ladder;
-    commands.Connect(Cmd::SaveBinaryFile, [&doc] { doc.OnSaveBinaryFile(); });
-    commands.Connect(Cmd::SaveLadderFile, [&doc] { doc.OnSaveLadderFile(); });
-    commands.Connect(Cmd::EditLadderInfo, [&doc] { doc.OnEditLadderInfo(); });
-    commands.Connect(Cmd::SaveInstructionList, [&doc] { doc.OnSaveInstructionList(); });
-    commands.Connect(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
-    commands.Connect(Cmd::ExportComments, [&doc] { doc.OnExportComments(); });
-    commands.Connect(Cmd::ImportComments, [&doc] { doc.OnImportComments(); });
-    commands.Connect(Cmd::Convert,
-                     [&doc] { RunConvertCommand(doc.compiler, doc.converted, doc.Panes()); });
+void LadderDocument::connectCommands() {
+    CVelmoraDoc& doc = *mLadder;
+    mCommands.connect(Cmd::SaveBinaryFile, [&doc] { doc.OnSaveBinaryFile(); });
+    mCommands.connect(Cmd::SaveLadderFile, [&doc] { doc.OnSaveLadderFile(); });
+    mCommands.connect(Cmd::EditLadderInfo, [&doc] { doc.OnEditLadderInfo(); });
+    mCommands.connect(Cmd::SaveInstructionList, [&doc] { doc.OnSaveInstructionList(); });
+    mCommands.connect(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
+    mCommands.connect(Cmd::ExportComments, [&doc] { doc.OnExportComments(); });
+    mCommands.connect(Cmd::ImportComments, [&doc] { doc.OnImportComments(); });
+    mCommands.connect(Cmd::Convert,
+                      [&doc] { RunConvertCommand(doc.compiler, doc.converted, doc.Panes()); });
 }
 
-Application::DocumentFactory LadderDocumentFactory(Application& app, Ui& ui) {
+Application::DocumentFactory ladderDocumentFactory(Application& app, Ui& ui) {
     return [&app, &ui](const QString* path) -> std::unique_ptr<LadderDocument> {
-        auto document = std::make_unique<LadderDocument>(app.MainFrame()->Panes(), ui);
-        CVelmoraDoc& ladder = document->Ladder();
+        auto document = std::make_unique<LadderDocument>(app.mainWindow()->panes(), ui);
+        CVelmoraDoc& ladder = document->ladder();
         const bool made = path ? ladder.OnOpenDocument(QFile::encodeName(*path).toStdString())
                                : ladder.OnNewDocument();
         if (!made) {

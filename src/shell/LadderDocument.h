@@ -33,45 +33,45 @@ public:
     explicit LadderDocument(std::unique_ptr<CVelmoraDoc> ladder);
     ~LadderDocument() override;
 
-    CVelmoraDoc& Ladder() { return *ladder; }
-    const CVelmoraDoc& Ladder() const { return *ladder; }
+    CVelmoraDoc& ladder() { return *mLadder; }
+    const CVelmoraDoc& ladder() const { return *mLadder; }
     // The editing history, one for the document and shared by all its windows.
-    UnDoList& Undo() { return *undo; }
+    UnDoList& undo() { return *mUndo; }
 
     // The file the document was opened from or last saved to; empty for a new ladder.
-    QString PathName() const;
+    QString pathName() const;
     // Also titles the document with the file's name.
-    void SetPathName(const QString& path);
-    QString Title() const;
-    void SetTitle(const QString& text);
-    bool IsModified() const;
+    void setPathName(const QString& path);
+    QString title() const;
+    void setTitle(const QString& text);
+    bool isModified() const;
 
     // The question before a modified document closes; false when the user cancelled or the save
     // failed.
-    bool SaveModified();
+    bool saveModified();
     // Save, or Save As with askName; false when cancelled or failed, which has been reported.
-    bool Save(bool askName);
+    bool save(bool askName);
 
     // The widget shown in a new window on this document; the window takes ownership.
-    virtual QWidget* CreateView();
+    virtual QWidget* createView();
     // Called once, when the last window on the document closes, before it is destroyed.
-    void OnCloseDocument();
+    void onCloseDocument();
 
-    CommandMap& Commands() override { return commands; }
+    CommandMap& commands() override { return mCommands; }
 
 signals:
-    void TitleChanged();
+    void titleChanged();
 
 private:
-    void ConnectCommands();
+    void connectCommands();
 
-    std::unique_ptr<CVelmoraDoc> ladder;
-    std::unique_ptr<UnDoList> undo;
-    CommandMap commands;
-    std::vector<QPointer<LadderView>> views;
+    std::unique_ptr<CVelmoraDoc> mLadder;
+    std::unique_ptr<UnDoList> mUndo;
+    CommandMap mCommands;
+    std::vector<QPointer<LadderView>> mViews;
 };
 
 // The application's documents: new ladders and ladder files, loaded as the platform opens them.
-Application::DocumentFactory LadderDocumentFactory(Application& app, Ui& ui);
+Application::DocumentFactory ladderDocumentFactory(Application& app, Ui& ui);
 
 } // namespace velmora

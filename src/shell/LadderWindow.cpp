@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-LadderWindow::LadderWindow(LadderDocument& document, QWidget* view) : document(document) {
+LadderWindow::LadderWindow(LadderDocument& document, QWidget* view) : mDocument(document) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
     setWindowIcon(QIcon());
@@ -21,17 +21,17 @@ LadderWindow::LadderWindow(LadderDocument& document, QWidget* view) : document(d
     }
 }
 
-std::vector<CommandMap*> LadderWindow::Route() {
+std::vector<CommandMap*> LadderWindow::route() {
     std::vector<CommandMap*> route;
     if (auto* view = dynamic_cast<CommandSource*>(widget())) {
-        route.push_back(&view->Commands());
+        route.push_back(&view->commands());
     }
-    route.push_back(&document.Commands());
-    route.push_back(&commands);
+    route.push_back(&mDocument.commands());
+    route.push_back(&mCommands);
     return route;
 }
 
-void LadderWindow::ShowMaximized() {
+void LadderWindow::activateMaximized() {
     showMaximized();
     if (mdiArea()) {
         mdiArea()->setActiveSubWindow(this);

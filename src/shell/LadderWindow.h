@@ -16,12 +16,13 @@ class LadderWindow : public QMdiSubWindow {
 public:
     LadderWindow(LadderDocument& document, QWidget* view);
 
-    LadderDocument& Document() const { return document; }
-    CommandMap& Commands() { return commands; }
+    LadderDocument& document() const { return mDocument; }
+    CommandMap& commands() { return mCommands; }
     // The maps a command is offered to before the main window's, in order.
-    std::vector<CommandMap*> Route();
+    std::vector<CommandMap*> route();
 
-    void ShowMaximized();
+    // Shows the window maximized and makes it the active one of its area.
+    void activateMaximized();
 
 signals:
     // Emitted from closeEvent: the main window decides whether the window may close.
@@ -31,8 +32,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    LadderDocument& document;
-    CommandMap commands;
+    LadderDocument& mDocument;
+    CommandMap mCommands;
 };
 
 } // namespace velmora

@@ -32,12 +32,12 @@ namespace velmora {
 
 namespace {
 
-QString Text(std::string_view s) {
+QString toQString(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // Whether a keyboard lock is on, from the keyboard LEDs the kernel exposes; off where none are.
-bool LockIsOn(const QString& name) {
+bool lockIsOn(const QString& name) {
     const QDir leds(QStringLiteral("/sys/class/leds"));
     const QStringList entries =
         leds.entryList({QStringLiteral("*::") + name}, QDir::Dirs | QDir::NoDotAndDotDot);
@@ -52,10 +52,10 @@ bool LockIsOn(const QString& name) {
 
 } // namespace
 
-MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui(ui) {
+MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(Text(AppText::FrameTitle));
-    setWindowIcon(AppIcon());
+    setWindowTitle(toQString(AppText::FrameTitle));
+    setWindowIcon(appIcon());
     setAcceptDrops(true);
     setDockOptions(AnimatedDocks | AllowNestedDocks);
     setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
@@ -63,117 +63,118 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui(ui) {
     setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
 
-    mdiArea = new QMdiArea(this);
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdiArea);
+    mMdiArea = new QMdiArea(this);
+    mMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mMdiArea);
 
-    CreateActions();
-    CreateToolBars();
-    CreateStatusBar();
-    CreatePanes();
-    ConnectFrameCommands();
-    BuildMenus();
-    ShowDocumentMenu(false);
+    createActions();
+    createToolBars();
+    createStatusBar();
+    createPanes();
+    connectWindowCommands();
+    buildMenus();
+    showDocumentMenu(false);
 
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
-        ShowDocumentMenu(!Windows().empty());
-        UpdateCommandStates();
+    connect(mMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        showDocumentMenu(!windows().empty());
+        updateCommandStates();
     });
 
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] {
-        UpdateCommandStates();
-        UpdateLockIndicators();
+        updateCommandStates();
+        updateLockIndicators();
     });
     idle->start(250);
-    UpdateCommandStates();
-    UpdateLockIndicators();
+    updateCommandStates();
+    updateLockIndicators();
 }
 
 MainWindow::~MainWindow() {
-    panes.onChange = nullptr;
+    mPanes.onChange = nullptr;
     // The windows go first: their views may refer to their documents. Windows already closed but
     // not yet deleted count too; left to the base class they would report to a half-gone window.
-    closingAll = true;
+    mClosingAll = true;
     for (LadderWindow* child : findChildren<LadderWindow*>()) {
         delete child;
     }
 }
 
-void MainWindow::CreateActions() {
-    for (const CommandInfo& command : CommandTable()) {
+void MainWindow::createActions() {
+    for (const CommandInfo& command : commandTable()) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("cmd%1").arg(command.id));
         const QString text =
-            command.menuText.empty() ? Text(TooltipOf(command)) : Text(command.menuText);
+            command.menuText.empty() ? toQString(tooltipOf(command)) : toQString(command.menuText);
         action->setText(text);
-        action->setIconText(Text(TooltipOf(command)));
-        action->setStatusTip(Text(PromptOf(command)));
-        if (!TooltipOf(command).empty()) {
-            action->setToolTip(Text(TooltipOf(command)));
+        action->setIconText(toQString(tooltipOf(command)));
+        action->setStatusTip(toQString(promptOf(command)));
+        if (!tooltipOf(command).empty()) {
+            action->setToolTip(toQString(tooltipOf(command)));
         }
         QList<QKeySequence> keys;
-        for (const QString& key : Text(command.keys).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        for (const QString& key :
+             toQString(command.keys).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
             keys.append(QKeySequence(key.trimmed()));
         }
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setIcon(CommandIcon(command.id));
+        action->setIcon(commandIcon(command.id));
         action->setIconVisibleInMenu(false);
         addAction(action);
         const int id = command.id;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        actions[id] = action;
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        mActions[id] = action;
     }
 
-    functionMenu = new QMenu(this);
-    functionMenu->setObjectName(QStringLiteral("menu137"));
-    for (const FunctionMenuItem& item : velmora::FunctionMenu()) {
-        auto* action = functionMenu->addAction(Text(item.name));
+    mFunctionMenu = new QMenu(this);
+    mFunctionMenu->setObjectName(QStringLiteral("menu137"));
+    for (const FunctionMenuItem& item : velmora::functionMenu()) {
+        auto* action = mFunctionMenu->addAction(toQString(item.name));
         action->setObjectName(QStringLiteral("cmd%1").arg(item.id));
         const int id = item.id;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        actions[id] = action;
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        mActions[id] = action;
     }
-    connect(functionMenu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
+    connect(mFunctionMenu, &QMenu::aboutToShow, this, &MainWindow::updateCommandStates);
 }
 
-void MainWindow::CreateToolBars() {
+void MainWindow::createToolBars() {
     const auto fill = [this](QToolBar* bar, std::span<const int> ids) {
         for (int id : ids) {
             if (id == MenuSeparator) {
                 bar->addSeparator();
             } else {
-                bar->addAction(Action(id));
+                bar->addAction(action(id));
             }
         }
     };
-    standardBar = addToolBar(QStringLiteral("标准"));
-    standardBar->setObjectName(QStringLiteral("toolbar128"));
-    standardBar->setIconSize(QSize(16, 16));
-    fill(standardBar, StandardToolbar());
+    mStandardBar = addToolBar(QStringLiteral("标准"));
+    mStandardBar->setObjectName(QStringLiteral("toolbar128"));
+    mStandardBar->setIconSize(QSize(16, 16));
+    fill(mStandardBar, standardToolbar());
 
-    elementBar = addToolBar(QStringLiteral("元件"));
-    elementBar->setObjectName(QStringLiteral("toolbar134"));
-    elementBar->setIconSize(QSize(16, 15));
-    fill(elementBar, ElementToolbar());
+    mElementBar = addToolBar(QStringLiteral("元件"));
+    mElementBar->setObjectName(QStringLiteral("toolbar134"));
+    mElementBar->setIconSize(QSize(16, 15));
+    fill(mElementBar, elementToolbar());
 
     // The functional-instruction button carries a drop-down arrow with the instruction menu.
     if (auto* button =
-            qobject_cast<QToolButton*>(elementBar->widgetForAction(Action(Cmd::FunctionPicker)))) {
+            qobject_cast<QToolButton*>(mElementBar->widgetForAction(action(Cmd::FunctionPicker)))) {
         button->setPopupMode(QToolButton::MenuButtonPopup);
-        button->setMenu(functionMenu);
+        button->setMenu(mFunctionMenu);
     }
 }
 
-void MainWindow::CreateStatusBar() {
+void MainWindow::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
-    idleLabel = new QLabel(Text(AppText::Idle), bar);
-    idleLabel->setObjectName(QStringLiteral("idle"));
-    idleLabel->setIndent(3);
-    bar->addWidget(idleLabel, 1);
+    mIdleLabel = new QLabel(toQString(AppText::Idle), bar);
+    mIdleLabel->setObjectName(QStringLiteral("idle"));
+    mIdleLabel->setIndent(3);
+    bar->addWidget(mIdleLabel, 1);
     const std::pair<int, const char*> indicators[] = {
         {59137, "大写"}, {59138, "数字"}, {59139, "滚动"}};
     for (const auto& [id, text] : indicators) {
@@ -183,182 +184,183 @@ void MainWindow::CreateStatusBar() {
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 12);
         bar->addPermanentWidget(label);
-        lockIndicators.push_back(label);
+        mLockIndicators.push_back(label);
     }
 }
 
-void MainWindow::UpdateLockIndicators() {
+void MainWindow::updateLockIndicators() {
     const char* leds[] = {"capslock", "numlock", "scrolllock"};
-    for (std::size_t i = 0; i < lockIndicators.size(); ++i) {
-        lockIndicators[i]->setEnabled(LockIsOn(QString::fromLatin1(leds[i])));
+    for (std::size_t i = 0; i < mLockIndicators.size(); ++i) {
+        mLockIndicators[i]->setEnabled(lockIsOn(QString::fromLatin1(leds[i])));
     }
 }
 
-void MainWindow::CreatePanes() {
-    const QFont paneFont = PaneFont();
+void MainWindow::createPanes() {
+    const QFont font = paneFont();
 
-    outputBar = new OutputDock(QStringLiteral("输出窗口"), QSize(120, 120), OutputBarId, this);
-    outputEdit = new PaneTextEdit(OutputEditId, false, outputBar);
-    outputEdit->setFont(paneFont);
-    outputBar->setWidget(outputEdit);
-    addDockWidget(Qt::BottomDockWidgetArea, outputBar);
+    mOutputDock = new OutputDock(QStringLiteral("输出窗口"), QSize(120, 120), OutputDockId, this);
+    mOutputEdit = new PaneTextEdit(OutputEditId, false, mOutputDock);
+    mOutputEdit->setFont(font);
+    mOutputDock->setWidget(mOutputEdit);
+    addDockWidget(Qt::BottomDockWidgetArea, mOutputDock);
 
-    commentBar = new OutputDock(QStringLiteral("注释窗口"), QSize(200, 100), CommentBarId, this);
-    commentEdit = new PaneTextEdit(CommentEditId, false, commentBar);
-    commentBar->setWidget(commentEdit);
-    addDockWidget(Qt::BottomDockWidgetArea, commentBar);
-    splitDockWidget(outputBar, commentBar, Qt::Horizontal);
-    commentBar->hide();
+    mCommentDock = new OutputDock(QStringLiteral("注释窗口"), QSize(200, 100), CommentDockId, this);
+    mCommentEdit = new PaneTextEdit(CommentEditId, false, mCommentDock);
+    mCommentDock->setWidget(mCommentEdit);
+    addDockWidget(Qt::BottomDockWidgetArea, mCommentDock);
+    splitDockWidget(mOutputDock, mCommentDock, Qt::Horizontal);
+    mCommentDock->hide();
 
-    instructionBar =
-        new OutputDock(QStringLiteral("指令表输出窗口"), QSize(250, 400), InstructionBarId, this);
-    instructionEdit = new PaneTextEdit(InstructionEditId, true, instructionBar);
-    instructionEdit->setFont(paneFont);
-    instructionBar->setWidget(instructionEdit);
-    addDockWidget(Qt::RightDockWidgetArea, instructionBar);
-    instructionBar->hide();
+    mInstructionDock =
+        new OutputDock(QStringLiteral("指令表输出窗口"), QSize(250, 400), InstructionDockId, this);
+    mInstructionEdit = new PaneTextEdit(InstructionEditId, true, mInstructionDock);
+    mInstructionEdit->setFont(font);
+    mInstructionDock->setWidget(mInstructionEdit);
+    addDockWidget(Qt::RightDockWidgetArea, mInstructionDock);
+    mInstructionDock->hide();
 
-    resizeDocks({outputBar}, {outputBar->DefaultSize().height()}, Qt::Vertical);
-    resizeDocks({instructionBar}, {instructionBar->DefaultSize().width()}, Qt::Horizontal);
+    resizeDocks({mOutputDock}, {mOutputDock->defaultSize().height()}, Qt::Vertical);
+    resizeDocks({mInstructionDock}, {mInstructionDock->defaultSize().width()}, Qt::Horizontal);
 
-    for (OutputDock* bar : {outputBar, commentBar, instructionBar}) {
-        connect(bar, &OutputDock::closeRequested, this, [this, bar] { ShowPane(bar, false); });
+    for (OutputDock* bar : {mOutputDock, mCommentDock, mInstructionDock}) {
+        connect(bar, &OutputDock::closeRequested, this, [this, bar] { showPane(bar, false); });
     }
-    panes.onChange = [this] { MirrorPanes(); };
-    MirrorPanes();
+    mPanes.onChange = [this] { mirrorPanes(); };
+    mirrorPanes();
 }
 
-void MainWindow::MirrorPanes() {
-    outputEdit->Mirror(panes.Output());
-    instructionEdit->Mirror(panes.InstructionList());
-    if (outputBar->isHidden() == panes.Output().visible) {
-        outputBar->setVisible(panes.Output().visible);
+void MainWindow::mirrorPanes() {
+    mOutputEdit->mirror(mPanes.Output());
+    mInstructionEdit->mirror(mPanes.InstructionList());
+    if (mOutputDock->isHidden() == mPanes.Output().visible) {
+        mOutputDock->setVisible(mPanes.Output().visible);
     }
-    if (instructionBar->isHidden() == panes.InstructionList().visible) {
-        instructionBar->setVisible(panes.InstructionList().visible);
+    if (mInstructionDock->isHidden() == mPanes.InstructionList().visible) {
+        mInstructionDock->setVisible(mPanes.InstructionList().visible);
     }
 }
 
-void MainWindow::ShowPane(OutputDock* bar, bool show) {
-    if (bar == outputBar) {
-        panes.SetOutputVisible(show);
-    } else if (bar == instructionBar) {
-        panes.SetInstructionVisible(show);
+void MainWindow::showPane(OutputDock* bar, bool show) {
+    if (bar == mOutputDock) {
+        mPanes.SetOutputVisible(show);
+    } else if (bar == mInstructionDock) {
+        mPanes.SetInstructionVisible(show);
     } else {
         bar->setVisible(show);
     }
-    UpdateCommandStates();
+    updateCommandStates();
 }
 
-bool MainWindow::PaneVisible(const OutputDock* bar) const {
-    if (bar == outputBar) {
-        return panes.Output().visible;
+bool MainWindow::paneVisible(const OutputDock* bar) const {
+    if (bar == mOutputDock) {
+        return mPanes.Output().visible;
     }
-    if (bar == instructionBar) {
-        return panes.InstructionList().visible;
+    if (bar == mInstructionDock) {
+        return mPanes.InstructionList().visible;
     }
     return !bar->isHidden();
 }
 
-void MainWindow::ConnectFrameCommands() {
-    const auto hasChild = [this] { return ActiveChild() != nullptr; };
-    commands.Connect(
-        Cmd::ViewToolbar, [this] { standardBar->setVisible(standardBar->isHidden()); }, {},
-        [this] { return !standardBar->isHidden(); });
-    commands.Connect(
+void MainWindow::connectWindowCommands() {
+    const auto hasChild = [this] { return activeLadderWindow() != nullptr; };
+    mCommands.connect(
+        Cmd::ViewToolbar, [this] { mStandardBar->setVisible(mStandardBar->isHidden()); }, {},
+        [this] { return !mStandardBar->isHidden(); });
+    mCommands.connect(
         Cmd::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }, {},
         [this] { return !statusBar()->isHidden(); });
-    commands.Connect(
-        Cmd::ViewOutput, [this] { ShowPane(outputBar, !PaneVisible(outputBar)); }, {},
-        [this] { return PaneVisible(outputBar); });
-    commands.Connect(
+    mCommands.connect(
+        Cmd::ViewOutput, [this] { showPane(mOutputDock, !paneVisible(mOutputDock)); }, {},
+        [this] { return paneVisible(mOutputDock); });
+    mCommands.connect(
         Cmd::ViewInstructionList,
-        [this] { ShowPane(instructionBar, !PaneVisible(instructionBar)); }, {},
-        [this] { return PaneVisible(instructionBar); });
-    commands.Connect(Cmd::Convert, [this] { OnConvert(); });
-    commands.Connect(Cmd::AppExit, [this] { close(); });
-    commands.Connect(
+        [this] { showPane(mInstructionDock, !paneVisible(mInstructionDock)); }, {},
+        [this] { return paneVisible(mInstructionDock); });
+    mCommands.connect(Cmd::Convert, [this] { onConvert(); });
+    mCommands.connect(Cmd::AppExit, [this] { close(); });
+    mCommands.connect(
         Cmd::FileClose,
         [this] {
-            LadderDocument& document = ActiveChild()->Document();
-            if (!SaveModified(document)) {
+            LadderDocument& document = activeLadderWindow()->document();
+            if (!saveModified(document)) {
                 return;
             }
-            closingAll = true;
-            for (LadderWindow* child : Windows(&document)) {
+            mClosingAll = true;
+            for (LadderWindow* child : windows(&document)) {
                 child->close();
             }
-            closingAll = false;
+            mClosingAll = false;
         },
         hasChild);
-    commands.Connect(
-        Cmd::FileSave, [this] { SaveDocument(ActiveChild()->Document(), false); }, hasChild);
-    commands.Connect(
-        Cmd::FileSaveAs, [this] { SaveDocument(ActiveChild()->Document(), true); }, hasChild);
-    commands.Connect(
-        Cmd::WindowNew, [this] { AddWindow(ActiveChild()->Document()); }, hasChild);
-    commands.Connect(
-        Cmd::WindowCascade, [this] { mdiArea->cascadeSubWindows(); }, hasChild);
-    commands.Connect(
-        Cmd::WindowTile, [this] { mdiArea->tileSubWindows(); }, hasChild);
-    commands.Connect(
-        Cmd::WindowArrange, [this] { ArrangeIcons(); }, hasChild);
+    mCommands.connect(
+        Cmd::FileSave, [this] { saveDocument(activeLadderWindow()->document(), false); }, hasChild);
+    mCommands.connect(
+        Cmd::FileSaveAs, [this] { saveDocument(activeLadderWindow()->document(), true); },
+        hasChild);
+    mCommands.connect(
+        Cmd::WindowNew, [this] { addWindow(activeLadderWindow()->document()); }, hasChild);
+    mCommands.connect(
+        Cmd::WindowCascade, [this] { mMdiArea->cascadeSubWindows(); }, hasChild);
+    mCommands.connect(
+        Cmd::WindowTile, [this] { mMdiArea->tileSubWindows(); }, hasChild);
+    mCommands.connect(
+        Cmd::WindowArrange, [this] { arrangeIcons(); }, hasChild);
 }
 
-void MainWindow::OnConvert() {
+void MainWindow::onConvert() {
     // With a document active, its own handler of the command comes first on the route; the
     // main window's only case is the one without a document, which changes nothing.
-    if (!ActiveChild()) {
+    if (!activeLadderWindow()) {
         return;
     }
 }
 
-void MainWindow::ArrangeIcons() {
+void MainWindow::arrangeIcons() {
     // Minimized windows in a row along the bottom of the client area.
     int x = 0;
-    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+    for (QMdiSubWindow* window : mMdiArea->subWindowList()) {
         if (window->isMinimized()) {
             const QSize size = window->size();
-            window->move(x, mdiArea->viewport()->height() - size.height());
+            window->move(x, mMdiArea->viewport()->height() - size.height());
             x += size.width();
         }
     }
 }
 
-void MainWindow::BuildMenus() {
+void MainWindow::buildMenus() {
     // The list may change from a command of one of these menus, so they go once it returns.
     menuBar()->clear();
-    for (QMenu* menu : noDocumentMenus) {
+    for (QMenu* menu : mNoDocumentMenus) {
         menu->deleteLater();
     }
-    for (QMenu* menu : documentMenus) {
+    for (QMenu* menu : mDocumentMenus) {
         menu->deleteLater();
     }
-    noDocumentMenus.clear();
-    documentMenus.clear();
+    mNoDocumentMenus.clear();
+    mDocumentMenus.clear();
     const auto build = [this](std::span<const MenuPopup> popups, std::vector<QMenu*>& menus,
                               bool documentMenu) {
         for (const MenuPopup& popup : popups) {
-            auto* menu = new QMenu(Text(popup.title), this);
-            FillMenu(menu, popup.items, documentMenu);
-            connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
+            auto* menu = new QMenu(toQString(popup.title), this);
+            fillMenu(menu, popup.items, documentMenu);
+            connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateCommandStates);
             menus.push_back(menu);
         }
     };
-    build(NoDocumentMenu(), noDocumentMenus, false);
-    build(DocumentMenu(), documentMenus, true);
-    for (QMenu* menu : documentMenus) {
+    build(noDocumentMenu(), mNoDocumentMenus, false);
+    build(documentMenu(), mDocumentMenus, true);
+    for (QMenu* menu : mDocumentMenus) {
         if (menu->title() == QStringLiteral("窗口(&W)")) {
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] { ListWindows(menu); });
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindows(menu); });
         }
     }
     menuBar()->clear();
-    for (QMenu* menu : documentMenuShown ? documentMenus : noDocumentMenus) {
+    for (QMenu* menu : mDocumentMenuShown ? mDocumentMenus : mNoDocumentMenus) {
         menuBar()->addMenu(menu);
     }
 }
 
-void MainWindow::ListWindows(QMenu* menu) {
+void MainWindow::listWindows(QMenu* menu) {
     // The open windows follow the Window menu's commands, numbered, the active one checked.
     for (QAction* action : menu->actions()) {
         if (action->property("windowEntry").toBool()) {
@@ -366,97 +368,97 @@ void MainWindow::ListWindows(QMenu* menu) {
             action->deleteLater();
         }
     }
-    const std::vector<LadderWindow*> windows = Windows();
-    if (windows.empty()) {
+    const std::vector<LadderWindow*> open = windows();
+    if (open.empty()) {
         return;
     }
     menu->addSeparator()->setProperty("windowEntry", true);
     int number = 1;
-    for (LadderWindow* child : windows) {
+    for (LadderWindow* child : open) {
         const QString text = number < 10
                                  ? QStringLiteral("&%1 %2").arg(number).arg(child->windowTitle())
                                  : QStringLiteral("%1 %2").arg(number).arg(child->windowTitle());
         QAction* entry = menu->addAction(text);
         entry->setProperty("windowEntry", true);
         entry->setCheckable(true);
-        entry->setChecked(child == ActiveChild());
+        entry->setChecked(child == activeLadderWindow());
         connect(entry, &QAction::triggered, this, [this, window = QPointer<LadderWindow>(child)] {
             if (window) {
-                mdiArea->setActiveSubWindow(window);
-                window->ShowMaximized();
+                mMdiArea->setActiveSubWindow(window);
+                window->activateMaximized();
             }
         });
         ++number;
     }
 }
 
-void MainWindow::FillMenu(QMenu* menu, std::span<const int> items, bool documentMenu) {
+void MainWindow::fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu) {
     for (int id : items) {
         if (id == MenuSeparator) {
             menu->addSeparator();
         } else if (id == RecentFilesPlaceholder) {
-            if (recentFiles.empty()) {
-                QAction* placeholder = menu->addAction(Text(RecentFilesPlaceholderText));
+            if (mRecentFiles.empty()) {
+                QAction* placeholder = menu->addAction(toQString(RecentFilesPlaceholderText));
                 placeholder->setEnabled(false);
             }
-            for (std::size_t i = 0; i < recentFiles.size(); ++i) {
-                QAction* action = Action(Cmd::RecentFile1 + static_cast<int>(i));
-                const QString path = QString::fromUtf8(recentFiles[i].c_str());
-                action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            for (std::size_t i = 0; i < mRecentFiles.size(); ++i) {
+                QAction* recent = action(Cmd::RecentFile1 + static_cast<int>(i));
+                const QString path = QString::fromUtf8(mRecentFiles[i].c_str());
+                recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
                     QFontMetrics(menu->font()).elidedText(path, Qt::ElideMiddle, 400)));
-                menu->addAction(action);
+                menu->addAction(recent);
             }
         } else if (id == Cmd::AppAbout && !documentMenu) {
             // Menu 128 names the About item differently; a twin action keeps both texts.
-            QAction* about = menu->addAction(Text(NoDocumentAboutText));
-            about->setStatusTip(Action(id)->statusTip());
-            connect(about, &QAction::triggered, this, [this] { RunCommand(Cmd::AppAbout); });
-            connect(Action(id), &QAction::changed, about,
-                    [about, source = Action(id)] { about->setEnabled(source->isEnabled()); });
+            QAction* about = menu->addAction(toQString(NoDocumentAboutText));
+            about->setStatusTip(action(id)->statusTip());
+            connect(about, &QAction::triggered, this, [this] { runCommand(Cmd::AppAbout); });
+            connect(action(id), &QAction::changed, about,
+                    [about, source = action(id)] { about->setEnabled(source->isEnabled()); });
         } else {
-            menu->addAction(Action(id));
+            menu->addAction(action(id));
         }
     }
 }
 
-void MainWindow::ShowDocumentMenu(bool show) {
-    if (show == documentMenuShown && !menuBar()->actions().isEmpty()) {
+void MainWindow::showDocumentMenu(bool show) {
+    if (show == mDocumentMenuShown && !menuBar()->actions().isEmpty()) {
         return;
     }
-    documentMenuShown = show;
+    mDocumentMenuShown = show;
     menuBar()->clear();
-    for (QMenu* menu : show ? documentMenus : noDocumentMenus) {
+    for (QMenu* menu : show ? mDocumentMenus : mNoDocumentMenus) {
         menuBar()->addMenu(menu);
     }
 }
 
-void MainWindow::SetRecentFiles(const std::vector<std::string>& paths) {
-    recentFiles = paths;
-    BuildMenus();
+void MainWindow::setRecentFiles(const std::vector<std::string>& paths) {
+    mRecentFiles = paths;
+    buildMenus();
 }
 
-QAction* MainWindow::Action(int id) const {
-    const auto it = actions.find(id);
-    return it == actions.end() ? nullptr : it->second;
+QAction* MainWindow::action(int id) const {
+    const auto it = mActions.find(id);
+    return it == mActions.end() ? nullptr : it->second;
 }
 
-const CommandMap::Entry* MainWindow::Route(int id) const {
-    if (LadderWindow* child = ActiveChild()) {
-        for (CommandMap* map : child->Route()) {
-            if (const CommandMap::Entry* entry = map->Find(id)) {
+const CommandMap::Entry* MainWindow::route(int id) const {
+    if (LadderWindow* child = activeLadderWindow()) {
+        for (CommandMap* map : child->route()) {
+            if (const CommandMap::Entry* entry = map->find(id)) {
                 return entry;
             }
         }
     }
-    if (const CommandMap::Entry* entry = commands.Find(id)) {
+    if (const CommandMap::Entry* entry = mCommands.find(id)) {
         return entry;
     }
-    return appCommands ? appCommands->Find(id) : nullptr;
+    return mAppCommands ? mAppCommands->find(id) : nullptr;
 }
 
-void MainWindow::UpdateCommandStates() {
-    for (const auto& [id, action] : actions) {
-        const CommandMap::Entry* entry = Route(id);
+void MainWindow::updateCommandStates() {
+    for (const auto& [id, action] : mActions) {
+        const CommandMap::Entry* entry = route(id);
         action->setEnabled(entry && (!entry->enabled || entry->enabled()));
         const bool checkable = entry && entry->checked;
         action->setCheckable(checkable);
@@ -466,10 +468,10 @@ void MainWindow::UpdateCommandStates() {
     }
 }
 
-bool MainWindow::RunCommand(int id) {
-    const CommandMap::Entry* entry = Route(id);
+bool MainWindow::runCommand(int id) {
+    const CommandMap::Entry* entry = route(id);
     if (!entry || (entry->enabled && !entry->enabled())) {
-        UpdateCommandStates();
+        updateCommandStates();
         return false;
     }
     // The handler may replace the map the entry lives in; run a copy.
@@ -477,154 +479,155 @@ bool MainWindow::RunCommand(int id) {
     if (handler) {
         handler();
     }
-    UpdateCommandStates();
+    updateCommandStates();
     return true;
 }
 
-LadderWindow* MainWindow::AddDocument(std::unique_ptr<LadderDocument> document) {
+LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) {
     LadderDocument& doc = *document;
-    documents.push_back(std::move(document));
-    connect(&doc, &LadderDocument::TitleChanged, this, [this, &doc] { RetitleWindows(doc); });
-    return AddWindow(doc);
+    mDocuments.push_back(std::move(document));
+    connect(&doc, &LadderDocument::titleChanged, this, [this, &doc] { retitleWindows(doc); });
+    return addWindow(doc);
 }
 
-LadderWindow* MainWindow::AddWindow(LadderDocument& document) {
-    auto* child = new LadderWindow(document, document.CreateView());
-    mdiArea->addSubWindow(child);
-    connect(child, &LadderWindow::closeRequested, this, &MainWindow::OnChildCloseRequested);
+LadderWindow* MainWindow::addWindow(LadderDocument& document) {
+    auto* child = new LadderWindow(document, document.createView());
+    mMdiArea->addSubWindow(child);
+    connect(child, &LadderWindow::closeRequested, this, &MainWindow::onWindowCloseRequested);
     LadderDocument* doc = &document;
-    connect(child, &QObject::destroyed, this, [this, child, doc] { OnChildDestroyed(child, doc); });
-    RetitleWindows(document);
-    child->ShowMaximized();
-    ShowDocumentMenu(true);
-    UpdateCommandStates();
+    connect(child, &QObject::destroyed, this,
+            [this, child, doc] { onWindowDestroyed(child, doc); });
+    retitleWindows(document);
+    child->activateMaximized();
+    showDocumentMenu(true);
+    updateCommandStates();
     return child;
 }
 
-void MainWindow::RetitleWindows(const LadderDocument& document) {
-    const std::vector<LadderWindow*> windows = Windows(&document);
+void MainWindow::retitleWindows(const LadderDocument& document) {
+    const std::vector<LadderWindow*> shown = windows(&document);
     int n = 0;
-    for (LadderWindow* child : windows) {
+    for (LadderWindow* child : shown) {
         ++n;
-        child->setWindowTitle(windows.size() > 1
-                                  ? QStringLiteral("%1:%2").arg(document.Title()).arg(n)
-                                  : document.Title());
+        child->setWindowTitle(shown.size() > 1
+                                  ? QStringLiteral("%1:%2").arg(document.title()).arg(n)
+                                  : document.title());
     }
 }
 
-LadderDocument* MainWindow::FindDocument(const QString& path) const {
+LadderDocument* MainWindow::findDocument(const QString& path) const {
     const QString wanted = QFileInfo(path).absoluteFilePath();
-    for (const auto& document : documents) {
-        if (!document->PathName().isEmpty() &&
-            QFileInfo(document->PathName()).absoluteFilePath() == wanted) {
+    for (const auto& document : mDocuments) {
+        if (!document->pathName().isEmpty() &&
+            QFileInfo(document->pathName()).absoluteFilePath() == wanted) {
             return document.get();
         }
     }
     return nullptr;
 }
 
-void MainWindow::ActivateDocument(LadderDocument& document) {
-    const std::vector<LadderWindow*> windows = Windows(&document);
-    if (!windows.empty()) {
-        LadderWindow* child = windows.front();
-        if (ActiveChild() && &ActiveChild()->Document() == &document) {
-            child = ActiveChild();
+void MainWindow::activateDocument(LadderDocument& document) {
+    const std::vector<LadderWindow*> shown = windows(&document);
+    if (!shown.empty()) {
+        LadderWindow* child = shown.front();
+        if (activeLadderWindow() && &activeLadderWindow()->document() == &document) {
+            child = activeLadderWindow();
         }
-        child->ShowMaximized();
+        child->activateMaximized();
     }
 }
 
-LadderWindow* MainWindow::ActiveChild() const {
-    return qobject_cast<LadderWindow*>(mdiArea->currentSubWindow());
+LadderWindow* MainWindow::activeLadderWindow() const {
+    return qobject_cast<LadderWindow*>(mMdiArea->currentSubWindow());
 }
 
-std::vector<LadderDocument*> MainWindow::Documents() const {
+std::vector<LadderDocument*> MainWindow::documents() const {
     std::vector<LadderDocument*> result;
-    for (const auto& document : documents) {
+    for (const auto& document : mDocuments) {
         result.push_back(document.get());
     }
     return result;
 }
 
-std::vector<LadderWindow*> MainWindow::Windows(const LadderDocument* document) const {
+std::vector<LadderWindow*> MainWindow::windows(const LadderDocument* document) const {
     std::vector<LadderWindow*> result;
-    for (QMdiSubWindow* window : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow* window : mMdiArea->subWindowList(QMdiArea::CreationOrder)) {
         auto* child = qobject_cast<LadderWindow*>(window);
-        if (child && (!document || &child->Document() == document)) {
+        if (child && (!document || &child->document() == document)) {
             result.push_back(child);
         }
     }
     return result;
 }
 
-bool MainWindow::SaveModified(LadderDocument& document) {
-    const QString before = document.PathName();
-    const bool saved = document.SaveModified();
-    NoteRename(document, before);
+bool MainWindow::saveModified(LadderDocument& document) {
+    const QString before = document.pathName();
+    const bool saved = document.saveModified();
+    noteRename(document, before);
     return saved;
 }
 
-bool MainWindow::SaveDocument(LadderDocument& document, bool askName) {
-    const QString before = document.PathName();
-    const bool saved = document.Save(askName);
-    NoteRename(document, before);
+bool MainWindow::saveDocument(LadderDocument& document, bool askName) {
+    const QString before = document.pathName();
+    const bool saved = document.save(askName);
+    noteRename(document, before);
     return saved;
 }
 
-void MainWindow::NoteRename(const LadderDocument& document, const QString& before) {
-    if (document.PathName() != before && !document.PathName().isEmpty()) {
-        emit documentRenamed(document.PathName());
+void MainWindow::noteRename(const LadderDocument& document, const QString& before) {
+    if (document.pathName() != before && !document.pathName().isEmpty()) {
+        emit documentRenamed(document.pathName());
     }
 }
 
-bool MainWindow::CloseAllDocuments() {
-    for (LadderDocument* document : Documents()) {
-        if (!SaveModified(*document)) {
+bool MainWindow::closeAllDocuments() {
+    for (LadderDocument* document : documents()) {
+        if (!saveModified(*document)) {
             return false;
         }
     }
-    closingAll = true;
-    for (LadderWindow* child : Windows()) {
+    mClosingAll = true;
+    for (LadderWindow* child : windows()) {
         child->close();
     }
-    closingAll = false;
+    mClosingAll = false;
     return true;
 }
 
-void MainWindow::OnChildCloseRequested(LadderWindow* child, bool* allowed) {
-    if (closingAll) {
+void MainWindow::onWindowCloseRequested(LadderWindow* child, bool* allowed) {
+    if (mClosingAll) {
         return;
     }
-    if (Windows(&child->Document()).size() == 1) {
-        *allowed = SaveModified(child->Document());
+    if (windows(&child->document()).size() == 1) {
+        *allowed = saveModified(child->document());
     }
 }
 
-void MainWindow::OnChildDestroyed(LadderWindow* child, LadderDocument* document) {
+void MainWindow::onWindowDestroyed(LadderWindow* child, LadderDocument* document) {
     bool othersRemain = false;
-    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+    for (QMdiSubWindow* window : mMdiArea->subWindowList()) {
         auto* other = qobject_cast<LadderWindow*>(window);
-        if (other && other != child && &other->Document() == document) {
+        if (other && other != child && &other->document() == document) {
             othersRemain = true;
         }
     }
     if (!othersRemain) {
-        const auto it = std::find_if(documents.begin(), documents.end(),
+        const auto it = std::find_if(mDocuments.begin(), mDocuments.end(),
                                      [document](const auto& d) { return d.get() == document; });
-        if (it != documents.end()) {
+        if (it != mDocuments.end()) {
             std::unique_ptr<LadderDocument> closing = std::move(*it);
-            documents.erase(it);
-            closing->OnCloseDocument();
+            mDocuments.erase(it);
+            closing->onCloseDocument();
         }
     } else {
-        RetitleWindows(*document);
+        retitleWindows(*document);
     }
-    ShowDocumentMenu(!documents.empty());
-    UpdateCommandStates();
+    showDocumentMenu(!mDocuments.empty());
+    updateCommandStates();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!CloseAllDocuments()) {
+    if (!closeAllDocuments()) {
         event->ignore();
         return;
     }

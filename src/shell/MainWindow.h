@@ -32,9 +32,9 @@ class Ui;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int OutputBarId = 104;
-    static constexpr int InstructionBarId = 105;
-    static constexpr int CommentBarId = 107;
+    static constexpr int OutputDockId = 104;
+    static constexpr int InstructionDockId = 105;
+    static constexpr int CommentDockId = 107;
     static constexpr int OutputEditId = 103;
     static constexpr int InstructionEditId = 106;
     static constexpr int CommentEditId = 108;
@@ -43,51 +43,51 @@ public:
     ~MainWindow() override;
 
     // The two text panes every part of the program reports through.
-    OutputPanes& Panes() { return panes; }
+    OutputPanes& panes() { return mPanes; }
 
     // The application's commands, asked after the window's own.
-    void SetAppCommands(CommandMap* commands) {
-        appCommands = commands;
-        UpdateCommandStates();
+    void setAppCommands(CommandMap* commands) {
+        mAppCommands = commands;
+        updateCommandStates();
     }
-    CommandMap& Commands() { return commands; }
-    QAction* Action(int id) const;
+    CommandMap& commands() { return mCommands; }
+    QAction* action(int id) const;
     // Enables, disables and checks every action as its handler says.
-    void UpdateCommandStates();
+    void updateCommandStates();
     // Runs a command as its menu item would; false when nothing handles it or it is disabled.
-    bool RunCommand(int id);
+    bool runCommand(int id);
 
     // Documents and their windows.
-    LadderWindow* AddDocument(std::unique_ptr<LadderDocument> document);
-    LadderWindow* AddWindow(LadderDocument& document);
-    LadderDocument* FindDocument(const QString& path) const;
-    void ActivateDocument(LadderDocument& document);
-    LadderWindow* ActiveChild() const;
-    std::vector<LadderDocument*> Documents() const;
-    std::vector<LadderWindow*> Windows(const LadderDocument* document = nullptr) const;
+    LadderWindow* addDocument(std::unique_ptr<LadderDocument> document);
+    LadderWindow* addWindow(LadderDocument& document);
+    LadderDocument* findDocument(const QString& path) const;
+    void activateDocument(LadderDocument& document);
+    LadderWindow* activeLadderWindow() const;
+    std::vector<LadderDocument*> documents() const;
+    std::vector<LadderWindow*> windows(const LadderDocument* document = nullptr) const;
     // Offers each modified document for saving and closes all; false when the user cancelled.
-    bool CloseAllDocuments();
+    bool closeAllDocuments();
     // The "save changes?" question for one document; false when the user cancelled or the save
     // failed.
-    bool SaveModified(LadderDocument& document);
+    bool saveModified(LadderDocument& document);
     // Saves under the document's name, asking for one first when it has none or when asked to;
     // false when cancelled or failed.
-    bool SaveDocument(LadderDocument& document, bool askName);
+    bool saveDocument(LadderDocument& document, bool askName);
 
     // The entries of the recent-file list, shown in the File menu.
-    void SetRecentFiles(const std::vector<std::string>& paths);
+    void setRecentFiles(const std::vector<std::string>& paths);
 
-    OutputDock* OutputBar() const { return outputBar; }
-    OutputDock* InstructionBar() const { return instructionBar; }
-    OutputDock* CommentBar() const { return commentBar; }
-    PaneTextEdit* OutputEdit() const { return outputEdit; }
-    PaneTextEdit* InstructionEdit() const { return instructionEdit; }
-    QToolBar* StandardBar() const { return standardBar; }
-    QToolBar* ElementBar() const { return elementBar; }
-    QMdiArea* MdiArea() const { return mdiArea; }
-    QMenu* FunctionMenu() const { return functionMenu; }
+    OutputDock* outputDock() const { return mOutputDock; }
+    OutputDock* instructionDock() const { return mInstructionDock; }
+    OutputDock* commentDock() const { return mCommentDock; }
+    PaneTextEdit* outputEdit() const { return mOutputEdit; }
+    PaneTextEdit* instructionEdit() const { return mInstructionEdit; }
+    QToolBar* standardBar() const { return mStandardBar; }
+    QToolBar* elementBar() const { return mElementBar; }
+    QMdiArea* mdiArea() const { return mMdiArea; }
+    QMenu* functionMenu() const { return mFunctionMenu; }
     // True while menu 129 (a document is active) is shown rather than menu 128.
-    bool ShowsDocumentMenu() const { return documentMenuShown; }
+    bool showsDocumentMenu() const { return mDocumentMenuShown; }
 
 signals:
     // Files dropped on the window, to be opened as documents.
@@ -102,52 +102,52 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    void CreateActions();
-    void CreateToolBars();
-    void CreateStatusBar();
-    void CreatePanes();
-    void ConnectFrameCommands();
-    void BuildMenus();
-    void ListWindows(QMenu* menu);
-    void FillMenu(QMenu* menu, std::span<const int> items, bool documentMenu);
-    void ShowDocumentMenu(bool show);
-    void MirrorPanes();
-    void ShowPane(OutputDock* bar, bool show);
-    bool PaneVisible(const OutputDock* bar) const;
-    void OnChildCloseRequested(LadderWindow* child, bool* allowed);
-    void OnChildDestroyed(LadderWindow* child, LadderDocument* document);
-    void RetitleWindows(const LadderDocument& document);
+    void createActions();
+    void createToolBars();
+    void createStatusBar();
+    void createPanes();
+    void connectWindowCommands();
+    void buildMenus();
+    void listWindows(QMenu* menu);
+    void fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu);
+    void showDocumentMenu(bool show);
+    void mirrorPanes();
+    void showPane(OutputDock* bar, bool show);
+    bool paneVisible(const OutputDock* bar) const;
+    void onWindowCloseRequested(LadderWindow* child, bool* allowed);
+    void onWindowDestroyed(LadderWindow* child, LadderDocument* document);
+    void retitleWindows(const LadderDocument& document);
     // Tells the application that a save gave the document a new name.
-    void NoteRename(const LadderDocument& document, const QString& before);
-    void UpdateLockIndicators();
-    void OnConvert();
-    void ArrangeIcons();
-    const CommandMap::Entry* Route(int id) const;
+    void noteRename(const LadderDocument& document, const QString& before);
+    void updateLockIndicators();
+    void onConvert();
+    void arrangeIcons();
+    const CommandMap::Entry* route(int id) const;
 
-    Ui& ui;
-    OutputPanes panes;
-    CommandMap commands;
-    CommandMap* appCommands = nullptr;
-    std::map<int, QAction*> actions;
-    std::vector<std::unique_ptr<LadderDocument>> documents;
-    std::vector<std::string> recentFiles;
-    bool documentMenuShown = false;
-    bool closingAll = false;
+    Ui& mUi;
+    OutputPanes mPanes;
+    CommandMap mCommands;
+    CommandMap* mAppCommands = nullptr;
+    std::map<int, QAction*> mActions;
+    std::vector<std::unique_ptr<LadderDocument>> mDocuments;
+    std::vector<std::string> mRecentFiles;
+    bool mDocumentMenuShown = false;
+    bool mClosingAll = false;
 
-    QMdiArea* mdiArea = nullptr;
-    QToolBar* standardBar = nullptr;
-    QToolBar* elementBar = nullptr;
-    QLabel* idleLabel = nullptr;
-    std::vector<QLabel*> lockIndicators;
-    OutputDock* outputBar = nullptr;
-    OutputDock* commentBar = nullptr;
-    OutputDock* instructionBar = nullptr;
-    PaneTextEdit* outputEdit = nullptr;
-    PaneTextEdit* instructionEdit = nullptr;
-    PaneTextEdit* commentEdit = nullptr;
-    QMenu* functionMenu = nullptr;
-    std::vector<QMenu*> noDocumentMenus;
-    std::vector<QMenu*> documentMenus;
+    QMdiArea* mMdiArea = nullptr;
+    QToolBar* mStandardBar = nullptr;
+    QToolBar* mElementBar = nullptr;
+    QLabel* mIdleLabel = nullptr;
+    std::vector<QLabel*> mLockIndicators;
+    OutputDock* mOutputDock = nullptr;
+    OutputDock* mCommentDock = nullptr;
+    OutputDock* mInstructionDock = nullptr;
+    PaneTextEdit* mOutputEdit = nullptr;
+    PaneTextEdit* mInstructionEdit = nullptr;
+    PaneTextEdit* mCommentEdit = nullptr;
+    QMenu* mFunctionMenu = nullptr;
+    std::vector<QMenu*> mNoDocumentMenus;
+    std::vector<QMenu*> mDocumentMenus;
 };
 
 } // namespace velmora

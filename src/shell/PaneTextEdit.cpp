@@ -6,14 +6,14 @@
 namespace velmora {
 
 namespace {
-QString ToDisplay(std::string_view text) {
+QString toDisplay(std::string_view text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.remove(QLatin1Char('\r'));
     return s;
 }
 } // namespace
 
-QFont PaneFont() {
+QFont paneFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(13);
@@ -21,7 +21,7 @@ QFont PaneFont() {
 }
 
 PaneTextEdit::PaneTextEdit(int id, bool horizontalScroll, QWidget* parent)
-    : QPlainTextEdit(parent), id(id) {
+    : QPlainTextEdit(parent), mId(id) {
     setObjectName(QStringLiteral("edit%1").arg(id));
     setReadOnly(true);
     setUndoRedoEnabled(false);
@@ -38,22 +38,22 @@ PaneTextEdit::PaneTextEdit(int id, bool horizontalScroll, QWidget* parent)
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void PaneTextEdit::Mirror(const OutputPanes::Pane& pane) {
-    if (pane.text == shown) {
+void PaneTextEdit::mirror(const OutputPanes::Pane& pane) {
+    if (pane.text == mShown) {
         return;
     }
-    if (!shown.empty() && pane.text.size() > shown.size() &&
-        pane.text.compare(0, shown.size(), shown) == 0) {
+    if (!mShown.empty() && pane.text.size() > mShown.size() &&
+        pane.text.compare(0, mShown.size(), mShown) == 0) {
         QTextCursor end = textCursor();
         end.movePosition(QTextCursor::End);
-        end.insertText(ToDisplay(std::string_view(pane.text).substr(shown.size())));
+        end.insertText(toDisplay(std::string_view(pane.text).substr(mShown.size())));
         setTextCursor(end);
     } else {
-        setPlainText(ToDisplay(pane.text));
+        setPlainText(toDisplay(pane.text));
         moveCursor(QTextCursor::End);
     }
     ensureCursorVisible();
-    shown = pane.text;
+    mShown = pane.text;
 }
 
 } // namespace velmora

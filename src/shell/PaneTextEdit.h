@@ -16,20 +16,20 @@ class PaneTextEdit : public QPlainTextEdit {
 public:
     PaneTextEdit(int id, bool horizontalScroll, QWidget* parent = nullptr);
 
-    int Id() const { return id; }
-    void Mirror(const OutputPanes::Pane& pane);
+    int id() const { return mId; }
+    void mirror(const OutputPanes::Pane& pane);
 
     QSize sizeHint() const override { return {80, 40}; }
     // Small enough for the pane's own minimum size to rule.
     QSize minimumSizeHint() const override { return {16, 16}; }
 
 private:
-    int id;
-    std::string shown; // the pane text the widget shows, as OutputPanes holds it
+    int mId;
+    std::string mShown; // the pane text the widget shows, as OutputPanes holds it
 };
 
 // The font of the output and instruction-list panes: fixed pitch, 9.6 points at 96 pixels per
 // inch, the same size in pixels at any other resolution.
-QFont PaneFont();
+QFont paneFont();
 
 } // namespace velmora

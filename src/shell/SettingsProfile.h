@@ -20,10 +20,10 @@ public:
     void SetString(const std::string& section, const std::string& key,
                    const std::string& value) override;
     void Remove(const std::string& section, const std::string& key) override;
-    void Sync() { settings.sync(); }
+    void sync() { mSettings.sync(); }
 
 private:
-    mutable QSettings settings;
+    mutable QSettings mSettings;
 };
 
 } // namespace velmora

@@ -77,10 +77,10 @@ TEST_F(DialogTest, ItemSetCaptionNamesTheElementOrTheBoxParameter) {
         {0x9901, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ElementDialog::CaptionFor(c.code), QString::fromUtf8(c.caption)) << c.code;
+        EXPECT_EQ(ElementDialog::captionFor(c.code), QString::fromUtf8(c.caption)) << c.code;
     }
     ElementDialog dialog(ui);
-    dialog.Load({0x0400, "Y0.1"});
+    dialog.load({0x0400, "Y0.1"});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("元件设置"));
     EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("group1000"))->title(),
               QStringLiteral("输出线圈"));
@@ -89,7 +89,7 @@ TEST_F(DialogTest, ItemSetCaptionNamesTheElementOrTheBoxParameter) {
 
 TEST_F(DialogTest, ItemSetAddressTakesSixCapitalsAndRefusesTextWithoutGbk) {
     ElementDialog dialog(ui);
-    dialog.Load({0x0300, ""});
+    dialog.load({0x0300, ""});
     Show(dialog);
     FieldEdit* address = Edit(dialog, 1002);
     Type(address, QStringLiteral("x000.1abc"));
@@ -104,13 +104,13 @@ TEST_F(DialogTest, ItemSetAddressTakesSixCapitalsAndRefusesTextWithoutGbk) {
 
     ASSERT_TRUE(PressOk(dialog));
     ItemSetData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.address, "X000.1");
 }
 
 TEST_F(DialogTest, FuncListsTheInstructionsSortedAndReturnsTheKindOfTheName) {
     FunctionDialog dialog(ui);
-    dialog.Load({});
+    dialog.load({});
     Show(dialog);
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("list1007"));
     ASSERT_NE(list, nullptr);
@@ -127,7 +127,7 @@ TEST_F(DialogTest, FuncListsTheInstructionsSortedAndReturnsTheKindOfTheName) {
     Type(name, QStringLiteral("end1"));
     ASSERT_TRUE(PressOk(dialog));
     FuncData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.resultCode, 0x7100);
     EXPECT_EQ(data.name, "END1");
 }
@@ -140,7 +140,7 @@ TEST_F(DialogTest, FuncTakesTheNameChosenInTheList) {
     for (const Case c : {Case{"XMOV", 0x2200}, Case{"CTR", 0x1000}, Case{"AXCTL", 0x4600},
                          Case{"END2", 0x7200}, Case{"ADD", 0x2000}}) {
         FunctionDialog dialog(ui);
-        dialog.Load({});
+        dialog.load({});
         Show(dialog);
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("list1007"));
         const auto found = list->findItems(QString::fromLatin1(c.name), Qt::MatchExactly);
@@ -149,7 +149,7 @@ TEST_F(DialogTest, FuncTakesTheNameChosenInTheList) {
         EXPECT_EQ(Edit(dialog, 1008)->text(), QString::fromLatin1(c.name));
         ASSERT_TRUE(PressOk(dialog));
         FuncData data;
-        dialog.Store(data);
+        dialog.store(data);
         EXPECT_EQ(data.resultCode, c.code) << c.name;
     }
 }
@@ -171,7 +171,7 @@ TEST_F(DialogTest, GotoLineAcceptsRowsOneToNineThousandNineHundredNinetyNine) {
     for (const Case& c : cases) {
         ui.calls.clear();
         GoToLineDialog dialog(ui);
-        dialog.Load({0});
+        dialog.load({0});
         EXPECT_EQ(Edit(dialog, 1035)->text(), QStringLiteral("0"));
         Show(dialog);
         Type(Edit(dialog, 1035), QString::fromUtf8(c.typed));
@@ -184,7 +184,7 @@ TEST_F(DialogTest, GotoLineAcceptsRowsOneToNineThousandNineHundredNinetyNine) {
             EXPECT_TRUE(Edit(dialog, 1035)->hasFocus()) << c.typed;
         } else {
             GotoLineData data;
-            dialog.Store(data);
+            dialog.store(data);
             EXPECT_EQ(data.row, std::atoi(c.typed));
         }
     }
@@ -205,7 +205,7 @@ TEST_F(DialogTest, InsertLineRefusesCountsOutsideOneToAThousand) {
     for (const Case& c : cases) {
         ui.calls.clear();
         InsertRowsDialog dialog(ui);
-        dialog.Load({});
+        dialog.load({});
         EXPECT_EQ(Edit(dialog, 1015)->text(), QStringLiteral("1"));
         Show(dialog);
         Type(Edit(dialog, 1015), QString::fromUtf8(c.typed));
@@ -215,7 +215,7 @@ TEST_F(DialogTest, InsertLineRefusesCountsOutsideOneToAThousand) {
                       (std::vector<std::string>{std::string("MessageBox: ") + c.message}));
         } else {
             InsertLineData data;
-            dialog.Store(data);
+            dialog.store(data);
             EXPECT_EQ(data.count, 1000u);
         }
     }
@@ -223,7 +223,7 @@ TEST_F(DialogTest, InsertLineRefusesCountsOutsideOneToAThousand) {
 
 TEST_F(DialogTest, LadInfoFieldsHoldTheBytesTheirFileFieldsHold) {
     LadderInfoDialog dialog(ui);
-    dialog.Load({});
+    dialog.load({});
     Show(dialog);
     Type(Edit(dialog, 1017), QStringLiteral("V1.2.3.4.5.6.7.8.9"));
     EXPECT_EQ(Edit(dialog, 1017)->text(), QStringLiteral("V1.2.3.4.5.6.7."));
@@ -242,7 +242,7 @@ TEST_F(DialogTest, LadInfoFieldsHoldTheBytesTheirFileFieldsHold) {
 
     ASSERT_TRUE(PressOk(dialog));
     LadInfoData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.version, Utf8ToGbk("梯形图版本号一"));
     EXPECT_EQ(data.machine, std::string(40, 'm'));
     EXPECT_EQ(data.modifier.size(), 20u);
@@ -250,7 +250,7 @@ TEST_F(DialogTest, LadInfoFieldsHoldTheBytesTheirFileFieldsHold) {
 
 TEST_F(DialogTest, LadInfoRefusesAnOverlongTextItWasGivenAndFocusesIt) {
     LadderInfoDialog dialog(ui);
-    dialog.Load({"short", std::string(41, 'm'), "me"});
+    dialog.load({"short", std::string(41, 'm'), "me"});
     Show(dialog);
     EXPECT_FALSE(PressOk(dialog));
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox: “请填入不多于40个的字符。”"}));
@@ -259,7 +259,7 @@ TEST_F(DialogTest, LadInfoRefusesAnOverlongTextItWasGivenAndFocusesIt) {
 
 TEST_F(DialogTest, SelMulRowTakesAnyTwoIntegersAndNamesTheFirstBadOne) {
     SelectRowsDialog dialog(ui);
-    dialog.Load({5, 5});
+    dialog.load({5, 5});
     Show(dialog);
     EXPECT_EQ(Edit(dialog, 1033)->text(), QStringLiteral("5"));
     Type(Edit(dialog, 1034), QStringLiteral("x"));
@@ -272,14 +272,14 @@ TEST_F(DialogTest, SelMulRowTakesAnyTwoIntegersAndNamesTheFirstBadOne) {
     Type(Edit(dialog, 1034), QStringLiteral("12000"));
     ASSERT_TRUE(PressOk(dialog));
     SelMulRowData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.startRow, -7);
     EXPECT_EQ(data.endRow, 12000);
 }
 
 TEST_F(DialogTest, NoteShowsTheAddressAndReturnsTheCommentInGbk) {
     CommentDialog dialog(ui);
-    dialog.Load({"X000.0", Utf8ToGbk("急停")});
+    dialog.load({"X000.0", Utf8ToGbk("急停")});
     Show(dialog);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改注释"));
     EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("group1013"))->title(),
@@ -288,7 +288,7 @@ TEST_F(DialogTest, NoteShowsTheAddressAndReturnsTheCommentInGbk) {
     Type(Edit(dialog, 1014), QStringLiteral("主轴 start"));
     ASSERT_TRUE(PressOk(dialog));
     NoteData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.comment, Utf8ToGbk("主轴 start"));
 }
 

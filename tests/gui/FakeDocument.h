@@ -34,8 +34,8 @@ public:
     FakeDocument(OutputPanes& panes, Ui& ui)
         : LadderDocument(std::make_unique<FakeCore>(panes, ui)) {}
 
-    FakeCore& Core() { return static_cast<FakeCore&>(Ladder()); }
-    QWidget* CreateView() override { return new QLabel; }
+    FakeCore& Core() { return static_cast<FakeCore&>(ladder()); }
+    QWidget* createView() override { return new QLabel; }
 };
 
 } // namespace velmora::testing

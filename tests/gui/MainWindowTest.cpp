@@ -33,14 +33,14 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         velmora = std::make_unique<Application>(ui, profile);
-        velmora->SetChannelName(
+        velmora->setChannelName(
             QStringLiteral("velmora-test-%1").arg(QCoreApplication::applicationPid()));
     }
     void TearDown() override { velmora.reset(); }
 
     MainWindow& Start(const QStringList& arguments = {}) {
-        EXPECT_TRUE(velmora->InitInstance(arguments));
-        MainWindow& frame = *velmora->MainFrame();
+        EXPECT_TRUE(velmora->initInstance(arguments));
+        MainWindow& frame = *velmora->mainWindow();
         frame.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
         return frame;
@@ -48,11 +48,11 @@ protected:
 
     // Documents made by the application, the file name each was opened with ("" for new ones).
     void UseFakeDocuments() {
-        velmora->SetDocumentFactory([this](const QString* path) {
+        velmora->setDocumentFactory([this](const QString* path) {
             opened.push_back(path ? *path : QString());
-            auto document = std::make_unique<FakeDocument>(velmora->MainFrame()->Panes(), ui);
+            auto document = std::make_unique<FakeDocument>(velmora->mainWindow()->panes(), ui);
             if (path) {
-                document->SetPathName(*path);
+                document->setPathName(*path);
             }
             made.push_back(document.get());
             return document;
@@ -61,7 +61,7 @@ protected:
 
     QStringList MenuTitles() const {
         QStringList titles;
-        for (QAction* menu : velmora->MainFrame()->menuBar()->actions()) {
+        for (QAction* menu : velmora->mainWindow()->menuBar()->actions()) {
             titles.append(menu->text());
         }
         return titles;
@@ -70,7 +70,7 @@ protected:
     QStringList FileMenuItems() const {
         QStringList items;
         for (QAction* item :
-             velmora->MainFrame()->menuBar()->actions().first()->menu()->actions()) {
+             velmora->mainWindow()->menuBar()->actions().first()->menu()->actions()) {
             items.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         }
         return items;
@@ -90,67 +90,67 @@ TEST_F(MainWindowTest, StartsMaximizedWithMenu128TheOutputPaneAndNoDocument) {
     EXPECT_EQ(MenuTitles(), (QStringList{"文件(&F)", "查看(&V)", "帮助(&H)"}));
     EXPECT_EQ(FileMenuItems(), (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "-",
                                             "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}));
-    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
-    EXPECT_FALSE(frame.OutputBar()->isHidden());
-    EXPECT_TRUE(frame.InstructionBar()->isHidden());
-    EXPECT_TRUE(frame.CommentBar()->isHidden());
-    EXPECT_FALSE(frame.ShowsDocumentMenu());
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(frame.outputDock()->isHidden());
+    EXPECT_TRUE(frame.instructionDock()->isHidden());
+    EXPECT_TRUE(frame.commentDock()->isHidden());
+    EXPECT_FALSE(frame.showsDocumentMenu());
 }
 
 TEST_F(MainWindowTest, CommandsOfDocumentsAndViewsStayDisabledUntilAHandlerIsConnected) {
     MainWindow& frame = Start();
-    EXPECT_FALSE(frame.Action(Cmd::FileSave)->isEnabled());
-    EXPECT_FALSE(frame.Action(Cmd::OpenContact)->isEnabled());
-    EXPECT_FALSE(frame.Action(Cmd::FileNew)->isEnabled()) << "no document type yet";
-    EXPECT_TRUE(frame.Action(Cmd::FileOpen)->isEnabled());
-    EXPECT_TRUE(frame.Action(Cmd::Convert)->isEnabled());
-    EXPECT_FALSE(frame.Action(Cmd::NextPane)->isEnabled());
+    EXPECT_FALSE(frame.action(Cmd::FileSave)->isEnabled());
+    EXPECT_FALSE(frame.action(Cmd::OpenContact)->isEnabled());
+    EXPECT_FALSE(frame.action(Cmd::FileNew)->isEnabled()) << "no document type yet";
+    EXPECT_TRUE(frame.action(Cmd::FileOpen)->isEnabled());
+    EXPECT_TRUE(frame.action(Cmd::Convert)->isEnabled());
+    EXPECT_FALSE(frame.action(Cmd::NextPane)->isEnabled());
 
     UseFakeDocuments();
-    frame.UpdateCommandStates();
-    EXPECT_TRUE(frame.Action(Cmd::FileNew)->isEnabled());
-    ASSERT_TRUE(velmora->NewDocument());
+    frame.updateCommandStates();
+    EXPECT_TRUE(frame.action(Cmd::FileNew)->isEnabled());
+    ASSERT_TRUE(velmora->newDocument());
     int placed = 0;
-    made.front()->Commands().Connect(Cmd::OpenContact, [&placed] { ++placed; });
-    frame.UpdateCommandStates();
-    ASSERT_TRUE(frame.Action(Cmd::OpenContact)->isEnabled());
+    made.front()->commands().connect(Cmd::OpenContact, [&placed] { ++placed; });
+    frame.updateCommandStates();
+    ASSERT_TRUE(frame.action(Cmd::OpenContact)->isEnabled());
     QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(placed, 1);
 }
 
 TEST_F(MainWindowTest, F7WithoutADocumentChangesNothing) {
     MainWindow& frame = Start();
-    frame.Panes().AppendOutputLine("earlier");
-    const OutputPanes::Pane output = frame.Panes().Output();
+    frame.panes().AppendOutputLine("earlier");
+    const OutputPanes::Pane output = frame.panes().Output();
     QTest::keyClick(&frame, Qt::Key_F7);
-    EXPECT_EQ(frame.Panes().Output().text, output.text);
-    EXPECT_FALSE(frame.Panes().InstructionList().visible);
-    EXPECT_EQ(frame.OutputEdit()->toPlainText(), QStringLiteral("earlier\n"));
+    EXPECT_EQ(frame.panes().Output().text, output.text);
+    EXPECT_FALSE(frame.panes().InstructionList().visible);
+    EXPECT_EQ(frame.outputEdit()->toPlainText(), QStringLiteral("earlier\n"));
 }
 
 TEST_F(MainWindowTest, ANewDocumentSwitchesToMenu129InAMaximizedWindow) {
     MainWindow& frame = Start();
     UseFakeDocuments();
-    frame.UpdateCommandStates();
+    frame.updateCommandStates();
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(MenuTitles(),
               (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "窗口(&W)", "帮助(&H)"}));
-    ASSERT_NE(frame.ActiveChild(), nullptr);
-    EXPECT_TRUE(frame.ActiveChild()->isMaximized());
-    EXPECT_EQ(frame.ActiveChild()->windowTitle(), QStringLiteral("PLCLad1"));
+    ASSERT_NE(frame.activeLadderWindow(), nullptr);
+    EXPECT_TRUE(frame.activeLadderWindow()->isMaximized());
+    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad1"));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("梯图编辑器 - [PLCLad1]"));
 
     // A window restored by the user comes back maximized with the next document.
-    frame.ActiveChild()->showNormal();
-    velmora->NewDocument();
-    EXPECT_TRUE(frame.ActiveChild()->isMaximized());
-    EXPECT_EQ(frame.ActiveChild()->windowTitle(), QStringLiteral("PLCLad2"));
+    frame.activeLadderWindow()->showNormal();
+    velmora->newDocument();
+    EXPECT_TRUE(frame.activeLadderWindow()->isMaximized());
+    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad2"));
 
-    frame.RunCommand(Cmd::FileClose);
-    frame.RunCommand(Cmd::FileClose);
+    frame.runCommand(Cmd::FileClose);
+    frame.runCommand(Cmd::FileClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(frame.Documents().empty());
+    EXPECT_TRUE(frame.documents().empty());
     EXPECT_EQ(MenuTitles(), (QStringList{"文件(&F)", "查看(&V)", "帮助(&H)"}));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("梯图编辑器"));
 }
@@ -158,28 +158,28 @@ TEST_F(MainWindowTest, ANewDocumentSwitchesToMenu129InAMaximizedWindow) {
 TEST_F(MainWindowTest, OpeningAnOpenFileAgainActivatesItsWindow) {
     MainWindow& frame = Start();
     UseFakeDocuments();
-    velmora->OpenDocumentFile(QStringLiteral("/tmp/a.plf"));
-    velmora->OpenDocumentFile(QStringLiteral("/tmp/b.plf"));
-    ASSERT_EQ(frame.ActiveChild()->windowTitle(), QStringLiteral("b.plf"));
-    LadderDocument* again = velmora->OpenDocumentFile(QStringLiteral("/tmp/./a.plf"));
+    velmora->openDocumentFile(QStringLiteral("/tmp/a.plf"));
+    velmora->openDocumentFile(QStringLiteral("/tmp/b.plf"));
+    ASSERT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("b.plf"));
+    LadderDocument* again = velmora->openDocumentFile(QStringLiteral("/tmp/./a.plf"));
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(again, made.front());
-    EXPECT_EQ(&frame.ActiveChild()->Document(), made.front());
-    EXPECT_TRUE(frame.ActiveChild()->isMaximized());
-    EXPECT_EQ(velmora->RecentFiles().Entries(),
+    EXPECT_EQ(&frame.activeLadderWindow()->document(), made.front());
+    EXPECT_TRUE(frame.activeLadderWindow()->isMaximized());
+    EXPECT_EQ(velmora->recentFiles().Entries(),
               (std::vector<std::string>{"/tmp/a.plf", "/tmp/b.plf"}));
 }
 
 TEST_F(MainWindowTest, ClosingAModifiedDocumentAsksToSaveIt) {
     MainWindow& frame = Start();
     UseFakeDocuments();
-    velmora->OpenDocumentFile(QStringLiteral("/tmp/m.plf"));
-    made.front()->Ladder().SetModifiedFlag();
+    velmora->openDocumentFile(QStringLiteral("/tmp/m.plf"));
+    made.front()->ladder().SetModifiedFlag();
 
     ui.Script(Ui::Answer::Cancel);
-    frame.RunCommand(Cmd::FileClose);
+    frame.runCommand(Cmd::FileClose);
     EXPECT_EQ(ui.calls.back(), "Ask: 将改动保存到 /tmp/m.plf？");
-    EXPECT_EQ(frame.Documents().size(), 1u);
+    EXPECT_EQ(frame.documents().size(), 1u);
 
     made.front()->Core().saveSucceeds = false;
     ui.Script(Ui::Answer::Yes);
@@ -189,13 +189,13 @@ TEST_F(MainWindowTest, ClosingAModifiedDocumentAsksToSaveIt) {
     ui.Script(Ui::Answer::No);
     EXPECT_TRUE(frame.close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(frame.Documents().empty());
+    EXPECT_TRUE(frame.documents().empty());
 }
 
 TEST_F(MainWindowTest, SavingANewLadderAsksForAPlfNameAndRetitlesIt) {
     MainWindow& frame = Start();
     UseFakeDocuments();
-    velmora->NewDocument();
+    velmora->newDocument();
     FakeDocument& document = *made.front();
 
     QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
@@ -211,14 +211,14 @@ TEST_F(MainWindowTest, SavingANewLadderAsksForAPlfNameAndRetitlesIt) {
     ui.fileAnswers.push_back("/tmp/saved.plf");
     QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(document.Core().savedTo, (std::vector<std::string>{"/tmp/saved.plf"}));
-    EXPECT_EQ(frame.ActiveChild()->windowTitle(), QStringLiteral("saved.plf"));
-    EXPECT_EQ(velmora->RecentFiles().Entries(), (std::vector<std::string>{"/tmp/saved.plf"}));
+    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("saved.plf"));
+    EXPECT_EQ(velmora->recentFiles().Entries(), (std::vector<std::string>{"/tmp/saved.plf"}));
 
     // Now it has a name: Save writes without asking, Save As asks again.
     QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ui.fileRequests.size(), 2u);
     EXPECT_EQ(document.Core().savedTo.size(), 2u);
-    frame.RunCommand(Cmd::FileSaveAs);
+    frame.runCommand(Cmd::FileSaveAs);
     ASSERT_EQ(ui.fileRequests.size(), 3u);
     EXPECT_EQ(ui.fileRequests[2].initialFileName, "/tmp/saved.plf");
 }
@@ -226,24 +226,24 @@ TEST_F(MainWindowTest, SavingANewLadderAsksForAPlfNameAndRetitlesIt) {
 TEST_F(MainWindowTest, ANewWindowShowsTheSameDocumentUnderANumberedTitle) {
     MainWindow& frame = Start();
     UseFakeDocuments();
-    velmora->NewDocument();
-    frame.RunCommand(Cmd::WindowNew);
-    ASSERT_EQ(frame.Windows().size(), 2u);
-    EXPECT_EQ(frame.Documents().size(), 1u);
-    EXPECT_EQ(frame.Windows()[0]->windowTitle(), QStringLiteral("PLCLad1:1"));
-    EXPECT_EQ(frame.Windows()[1]->windowTitle(), QStringLiteral("PLCLad1:2"));
-    made.front()->Ladder().SetModifiedFlag();
-    frame.Windows()[1]->close();
+    velmora->newDocument();
+    frame.runCommand(Cmd::WindowNew);
+    ASSERT_EQ(frame.windows().size(), 2u);
+    EXPECT_EQ(frame.documents().size(), 1u);
+    EXPECT_EQ(frame.windows()[0]->windowTitle(), QStringLiteral("PLCLad1:1"));
+    EXPECT_EQ(frame.windows()[1]->windowTitle(), QStringLiteral("PLCLad1:2"));
+    made.front()->ladder().SetModifiedFlag();
+    frame.windows()[1]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ui.calls.empty()) << "other windows remain, nothing to ask";
-    EXPECT_EQ(frame.Windows()[0]->windowTitle(), QStringLiteral("PLCLad1"));
+    EXPECT_EQ(frame.windows()[0]->windowTitle(), QStringLiteral("PLCLad1"));
 }
 
 TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndActivatesOne) {
     MainWindow& frame = Start();
     UseFakeDocuments();
-    velmora->NewDocument();
-    velmora->NewDocument();
+    velmora->newDocument();
+    velmora->newDocument();
     QMenu* windowMenu = nullptr;
     for (QAction* menu : frame.menuBar()->actions()) {
         if (menu->text() == QStringLiteral("窗口(&W)")) {
@@ -270,93 +270,93 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndActivatesOne) {
             item->trigger();
         }
     }
-    EXPECT_EQ(frame.ActiveChild()->windowTitle(), QStringLiteral("PLCLad1"));
+    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad1"));
 }
 
 TEST_F(MainWindowTest, PaneCheckMarksFollowTogglesAndCloseButtons) {
     MainWindow& frame = Start();
-    QAction* output = frame.Action(Cmd::ViewOutput);
-    QAction* listing = frame.Action(Cmd::ViewInstructionList);
-    frame.UpdateCommandStates();
+    QAction* output = frame.action(Cmd::ViewOutput);
+    QAction* listing = frame.action(Cmd::ViewInstructionList);
+    frame.updateCommandStates();
     EXPECT_TRUE(output->isChecked());
     EXPECT_FALSE(listing->isChecked());
 
     output->trigger();
-    EXPECT_TRUE(frame.OutputBar()->isHidden());
+    EXPECT_TRUE(frame.outputDock()->isHidden());
     EXPECT_FALSE(output->isChecked());
     output->trigger();
-    EXPECT_FALSE(frame.OutputBar()->isHidden());
+    EXPECT_FALSE(frame.outputDock()->isHidden());
     EXPECT_TRUE(output->isChecked());
 
-    frame.Panes().AppendInstructionText("RD X0.0");
-    frame.UpdateCommandStates();
-    EXPECT_FALSE(frame.InstructionBar()->isHidden());
+    frame.panes().AppendInstructionText("RD X0.0");
+    frame.updateCommandStates();
+    EXPECT_FALSE(frame.instructionDock()->isHidden());
     EXPECT_TRUE(listing->isChecked());
-    auto* gripper = qobject_cast<DockTitleBar*>(frame.InstructionBar()->titleBarWidget());
+    auto* gripper = qobject_cast<DockTitleBar*>(frame.instructionDock()->titleBarWidget());
     ASSERT_NE(gripper, nullptr);
-    QTest::mouseClick(gripper->CloseButton(), Qt::LeftButton);
-    EXPECT_TRUE(frame.InstructionBar()->isHidden());
+    QTest::mouseClick(gripper->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(frame.instructionDock()->isHidden());
     EXPECT_FALSE(listing->isChecked());
-    EXPECT_FALSE(frame.Panes().InstructionList().visible);
+    EXPECT_FALSE(frame.panes().InstructionList().visible);
 
     // A double-click on the gripper floats the pane; a floating pane has the window frame's
     // close instead of a gripper.
-    auto* outputGripper = qobject_cast<DockTitleBar*>(frame.OutputBar()->titleBarWidget());
+    auto* outputGripper = qobject_cast<DockTitleBar*>(frame.outputDock()->titleBarWidget());
     ASSERT_NE(outputGripper, nullptr);
     QTest::mouseDClick(outputGripper, Qt::LeftButton, {},
                        QPoint(outputGripper->width() / 2, outputGripper->height() - 4));
-    EXPECT_TRUE(frame.OutputBar()->isFloating());
+    EXPECT_TRUE(frame.outputDock()->isFloating());
     // The frame changes once the button is up, not in the middle of a drag.
-    EXPECT_NE(frame.OutputBar()->titleBarWidget(), nullptr);
+    EXPECT_NE(frame.outputDock()->titleBarWidget(), nullptr);
     QTest::mouseRelease(outputGripper, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&frame] { return !frame.OutputBar()->titleBarWidget(); }));
-    EXPECT_EQ(frame.OutputBar()->minimumSize(), OutputDock::MinFloatingSize);
-    frame.OutputBar()->close();
-    EXPECT_TRUE(frame.OutputBar()->isHidden());
-    frame.UpdateCommandStates();
+    EXPECT_TRUE(QTest::qWaitFor([&frame] { return !frame.outputDock()->titleBarWidget(); }));
+    EXPECT_EQ(frame.outputDock()->minimumSize(), OutputDock::MinFloatingSize);
+    frame.outputDock()->close();
+    EXPECT_TRUE(frame.outputDock()->isHidden());
+    frame.updateCommandStates();
     EXPECT_FALSE(output->isChecked());
-    frame.OutputBar()->setFloating(false);
-    EXPECT_NE(frame.OutputBar()->titleBarWidget(), nullptr);
-    EXPECT_EQ(frame.OutputBar()->minimumSize(), OutputDock::MinDockedSize);
+    frame.outputDock()->setFloating(false);
+    EXPECT_NE(frame.outputDock()->titleBarWidget(), nullptr);
+    EXPECT_EQ(frame.outputDock()->minimumSize(), OutputDock::MinDockedSize);
 
     // Writing a line shows the output pane again; the check mark follows.
-    frame.Panes().AppendOutputLine("Converting...");
-    frame.UpdateCommandStates();
-    EXPECT_FALSE(frame.OutputBar()->isHidden());
+    frame.panes().AppendOutputLine("Converting...");
+    frame.updateCommandStates();
+    EXPECT_FALSE(frame.outputDock()->isHidden());
     EXPECT_TRUE(output->isChecked());
 
-    frame.Action(Cmd::ViewToolbar)->trigger();
-    EXPECT_TRUE(frame.StandardBar()->isHidden());
-    EXPECT_FALSE(frame.Action(Cmd::ViewToolbar)->isChecked());
-    EXPECT_FALSE(frame.ElementBar()->isHidden());
-    frame.Action(Cmd::ViewStatusBar)->trigger();
+    frame.action(Cmd::ViewToolbar)->trigger();
+    EXPECT_TRUE(frame.standardBar()->isHidden());
+    EXPECT_FALSE(frame.action(Cmd::ViewToolbar)->isChecked());
+    EXPECT_FALSE(frame.elementBar()->isHidden());
+    frame.action(Cmd::ViewStatusBar)->trigger();
     EXPECT_TRUE(frame.statusBar()->isHidden());
-    EXPECT_FALSE(frame.Action(Cmd::ViewStatusBar)->isChecked());
+    EXPECT_FALSE(frame.action(Cmd::ViewStatusBar)->isChecked());
 }
 
 TEST_F(MainWindowTest, PaneWidgetsMirrorThePaneTexts) {
     MainWindow& frame = Start();
-    frame.Panes().AppendOutputLine("Converting...");
-    frame.Panes().AppendOutputLine("Convert succeed!");
-    EXPECT_EQ(frame.OutputEdit()->toPlainText(),
+    frame.panes().AppendOutputLine("Converting...");
+    frame.panes().AppendOutputLine("Convert succeed!");
+    EXPECT_EQ(frame.outputEdit()->toPlainText(),
               QStringLiteral("Converting...\nConvert succeed!\n"));
-    EXPECT_EQ(frame.OutputEdit()->textCursor().position(),
-              frame.OutputEdit()->toPlainText().size());
-    frame.Panes().SetOutputText("正在保存文件...");
-    EXPECT_EQ(frame.OutputEdit()->toPlainText(), QStringLiteral("正在保存文件..."));
+    EXPECT_EQ(frame.outputEdit()->textCursor().position(),
+              frame.outputEdit()->toPlainText().size());
+    frame.panes().SetOutputText("正在保存文件...");
+    EXPECT_EQ(frame.outputEdit()->toPlainText(), QStringLiteral("正在保存文件..."));
 
-    frame.Panes().ShowInstructionList({"RD        X000.0     1", "WRT       Y000.0     1"});
-    EXPECT_EQ(frame.InstructionEdit()->toPlainText(),
+    frame.panes().ShowInstructionList({"RD        X000.0     1", "WRT       Y000.0     1"});
+    EXPECT_EQ(frame.instructionEdit()->toPlainText(),
               QStringLiteral("RD        X000.0\nWRT       Y000.0\n\n"));
-    EXPECT_EQ(frame.InstructionEdit()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_TRUE(frame.InstructionEdit()->isReadOnly());
-    const QPalette pal = frame.OutputEdit()->palette();
+    EXPECT_EQ(frame.instructionEdit()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(frame.instructionEdit()->isReadOnly());
+    const QPalette pal = frame.outputEdit()->palette();
     EXPECT_EQ(pal.color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(pal.color(QPalette::Text), QColor(Qt::black));
 
-    frame.Panes().CloseInstructionPane();
-    EXPECT_TRUE(frame.InstructionEdit()->toPlainText().isEmpty());
-    EXPECT_TRUE(frame.InstructionBar()->isHidden());
+    frame.panes().CloseInstructionPane();
+    EXPECT_TRUE(frame.instructionEdit()->toPlainText().isEmpty());
+    EXPECT_TRUE(frame.instructionDock()->isHidden());
 }
 
 TEST_F(MainWindowTest, StatusBarShowsThePromptOfAHighlightedCommandAndReadyWhenIdle) {
@@ -364,9 +364,9 @@ TEST_F(MainWindowTest, StatusBarShowsThePromptOfAHighlightedCommandAndReadyWhenI
     auto* idle = frame.statusBar()->findChild<QLabel*>(QStringLiteral("idle"));
     ASSERT_NE(idle, nullptr);
     EXPECT_EQ(idle->text(), QStringLiteral("就绪"));
-    frame.Action(Cmd::FileOpen)->showStatusText(&frame);
+    frame.action(Cmd::FileOpen)->showStatusText(&frame);
     EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("打开一个现有文档"));
-    EXPECT_EQ(frame.Action(Cmd::FileOpen)->toolTip(), QStringLiteral("打开"));
+    EXPECT_EQ(frame.action(Cmd::FileOpen)->toolTip(), QStringLiteral("打开"));
     frame.statusBar()->clearMessage();
     EXPECT_TRUE(frame.statusBar()->currentMessage().isEmpty());
     QStringList indicators;
@@ -387,21 +387,21 @@ TEST_F(MainWindowTest, ToolbarsFollowTheTableAndTheFunctionButtonDropsDownMenu13
         }
         return result;
     };
-    EXPECT_EQ(ids(frame.StandardBar()),
+    EXPECT_EQ(ids(frame.standardBar()),
               (std::vector<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57643, 0, 32789,
                                 32782, 0, 57607, 0, 57664}));
-    EXPECT_EQ(ids(frame.ElementBar()), (std::vector<int>{32771, 32773, 0, 32774, 32776, 0, 32777,
+    EXPECT_EQ(ids(frame.elementBar()), (std::vector<int>{32771, 32773, 0, 32774, 32776, 0, 32777,
                                                          32778, 0, 32772, 32775, 0, 32779}));
-    EXPECT_EQ(frame.StandardBar()->iconSize(), QSize(16, 16));
-    EXPECT_EQ(frame.ElementBar()->iconSize(), QSize(16, 15));
+    EXPECT_EQ(frame.standardBar()->iconSize(), QSize(16, 16));
+    EXPECT_EQ(frame.elementBar()->iconSize(), QSize(16, 15));
     auto* button = qobject_cast<QToolButton*>(
-        frame.ElementBar()->widgetForAction(frame.Action(Cmd::FunctionPicker)));
+        frame.elementBar()->widgetForAction(frame.action(Cmd::FunctionPicker)));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
-    ASSERT_EQ(button->menu(), frame.FunctionMenu());
-    EXPECT_EQ(frame.FunctionMenu()->actions().size(), 36);
-    EXPECT_EQ(frame.FunctionMenu()->actions().first()->text(), QStringLiteral("CTR"));
-    EXPECT_EQ(frame.FunctionMenu()->actions().last()->text(), QStringLiteral("END2"));
+    ASSERT_EQ(button->menu(), frame.functionMenu());
+    EXPECT_EQ(frame.functionMenu()->actions().size(), 36);
+    EXPECT_EQ(frame.functionMenu()->actions().first()->text(), QStringLiteral("CTR"));
+    EXPECT_EQ(frame.functionMenu()->actions().last()->text(), QStringLiteral("END2"));
 }
 
 TEST_F(MainWindowTest, RecentFilesComeFromTheProfileAndGoBackAtExit) {
@@ -414,36 +414,36 @@ TEST_F(MainWindowTest, RecentFilesComeFromTheProfileAndGoBackAtExit) {
     EXPECT_FALSE(items.contains(QStringLiteral("最近文件")));
 
     for (const char* path : {"/work/3.plf", "/work/4.plf", "/work/two.grp", "/work/5.plf"}) {
-        velmora->OpenDocumentFile(QString::fromUtf8(path));
+        velmora->openDocumentFile(QString::fromUtf8(path));
     }
-    velmora->ExitInstance();
+    velmora->exitInstance();
     EXPECT_EQ(profile.GetString("Recent File List", "File1"), "/work/5.plf");
     EXPECT_EQ(profile.GetString("Recent File List", "File2"), "/work/two.grp");
     EXPECT_EQ(profile.GetString("Recent File List", "File3"), "/work/4.plf");
     EXPECT_EQ(profile.GetString("Recent File List", "File4"), "/work/3.plf");
 
     Application next(ui, profile);
-    next.SetChannelName(
+    next.setChannelName(
         QStringLiteral("velmora-test-next-%1").arg(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(next.InitInstance({}));
+    ASSERT_TRUE(next.initInstance({}));
     EXPECT_EQ(
-        next.RecentFiles().Entries(),
+        next.recentFiles().Entries(),
         (std::vector<std::string>{"/work/5.plf", "/work/two.grp", "/work/4.plf", "/work/3.plf"}));
 }
 
 TEST_F(MainWindowTest, FileOpenAsksWithTheLadderFiltersAndCancelDoesNothing) {
     MainWindow& frame = Start();
-    frame.RunCommand(Cmd::FileOpen);
+    frame.runCommand(Cmd::FileOpen);
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_FALSE(ui.fileRequests[0].save);
     EXPECT_EQ(ui.fileRequests[0].filter,
               "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||");
     EXPECT_TRUE(ui.fileRequests[0].defaultExtension.empty());
-    EXPECT_TRUE(velmora->RecentFiles().Entries().empty());
+    EXPECT_TRUE(velmora->recentFiles().Entries().empty());
 
     UseFakeDocuments();
     ui.fileAnswers.push_back("/data/x.plf");
-    frame.RunCommand(Cmd::FileOpen);
+    frame.runCommand(Cmd::FileOpen);
     EXPECT_EQ(opened, (std::vector<QString>{"/data/x.plf"}));
 }
 
@@ -461,23 +461,23 @@ TEST_F(MainWindowTest, FilesDroppedOnTheFrameAreOpened) {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&frame, &drop);
     EXPECT_EQ(opened, (std::vector<QString>{"/tmp/d1.plf", "/tmp/d2.grp"}));
-    EXPECT_EQ(frame.Documents().size(), 2u);
+    EXPECT_EQ(frame.documents().size(), 2u);
 }
 
 TEST_F(MainWindowTest, ARecentFileThatNoLongerOpensLeavesTheList) {
     profile.SetString("Recent File List", "File1", "/work/fine.plf");
     profile.SetString("Recent File List", "File2", "/work/gone.plf");
     MainWindow& frame = Start();
-    velmora->SetDocumentFactory([this](const QString* path) -> std::unique_ptr<LadderDocument> {
+    velmora->setDocumentFactory([this](const QString* path) -> std::unique_ptr<LadderDocument> {
         if (path && path->endsWith(QStringLiteral("gone.plf"))) {
             return nullptr;
         }
-        return std::make_unique<FakeDocument>(velmora->MainFrame()->Panes(), ui);
+        return std::make_unique<FakeDocument>(velmora->mainWindow()->panes(), ui);
     });
-    frame.Action(Cmd::RecentFile1 + 1)->trigger();
-    EXPECT_EQ(velmora->RecentFiles().Entries(), (std::vector<std::string>{"/work/fine.plf"}));
-    frame.Action(Cmd::RecentFile1)->trigger();
-    EXPECT_EQ(frame.Documents().size(), 1u);
+    frame.action(Cmd::RecentFile1 + 1)->trigger();
+    EXPECT_EQ(velmora->recentFiles().Entries(), (std::vector<std::string>{"/work/fine.plf"}));
+    frame.action(Cmd::RecentFile1)->trigger();
+    EXPECT_EQ(frame.documents().size(), 1u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FileMenuItems().contains(QStringLiteral("&1 /work/fine.plf")));
 }
@@ -485,30 +485,30 @@ TEST_F(MainWindowTest, ARecentFileThatNoLongerOpensLeavesTheList) {
 TEST_F(MainWindowTest, ALoneFileNameOnTheCommandLineOpensNothing) {
     UseFakeDocuments();
     MainWindow& frame = Start({QStringLiteral("/tmp/lone.plf")});
-    EXPECT_TRUE(frame.Documents().empty());
+    EXPECT_TRUE(frame.documents().empty());
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(MainWindowTest, OneShotSwitchesEndTheStartUp) {
-    EXPECT_FALSE(velmora->InitInstance({QStringLiteral("/Unregister")}));
+    EXPECT_FALSE(velmora->initInstance({QStringLiteral("/Unregister")}));
 }
 
 TEST_F(MainWindowTest, ADesktopOpenGoesToTheRunningInstance) {
     MainWindow& frame = Start();
     UseFakeDocuments();
     Application second(ui, profile);
-    second.SetChannelName(
+    second.setChannelName(
         QStringLiteral("velmora-test-%1").arg(QCoreApplication::applicationPid()));
-    EXPECT_FALSE(second.InitInstance({QStringLiteral("/dde"), QStringLiteral("/tmp/handed.plf")}));
-    EXPECT_EQ(second.MainFrame(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.Documents().empty(); }, 3000));
+    EXPECT_FALSE(second.initInstance({QStringLiteral("/dde"), QStringLiteral("/tmp/handed.plf")}));
+    EXPECT_EQ(second.mainWindow(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.documents().empty(); }, 3000));
     EXPECT_EQ(opened, (std::vector<QString>{"/tmp/handed.plf"}));
 }
 
 TEST_F(MainWindowTest, ADesktopOpenWithoutARunningInstanceStartsAndOpensTheFile) {
     UseFakeDocuments();
     MainWindow& frame = Start({QStringLiteral("-DDE"), QStringLiteral("/tmp/first.plf")});
-    EXPECT_EQ(frame.Documents().size(), 1u);
+    EXPECT_EQ(frame.documents().size(), 1u);
     EXPECT_EQ(opened, (std::vector<QString>{"/tmp/first.plf"}));
 }
 
@@ -535,7 +535,7 @@ TEST(CommandLine, SwitchesAndTheirArguments) {
         {{"/", "-"}, A::Nothing, "/", ""},
     };
     for (const Case& c : cases) {
-        const ShellCommand command = ParseCommandLine(c.args);
+        const ShellCommand command = parseCommandLine(c.args);
         EXPECT_EQ(command.action, c.action) << ::testing::PrintToString(c.args);
         EXPECT_EQ(command.fileName, c.file) << ::testing::PrintToString(c.args);
         EXPECT_EQ(command.printerName, c.printer) << ::testing::PrintToString(c.args);
@@ -544,34 +544,34 @@ TEST(CommandLine, SwitchesAndTheirArguments) {
 
 TEST(FileDialogFilters, ShowTheNameAndFilterByThePatterns) {
     EXPECT_EQ(
-        NameFilters("PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||"),
+        nameFilters("PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||"),
         (QStringList{"PLC梯图文件 (*.grp) (*.plf *.grp)", "备份文件 (*.bak) (*.bak)",
                      "所有文件(*.*) (*)"}));
-    EXPECT_TRUE(NameFilters("").isEmpty());
+    EXPECT_TRUE(nameFilters("").isEmpty());
 }
 
 TEST(CommandTable, EveryMenuAndToolbarIdHasARow) {
-    for (auto menus : {NoDocumentMenu(), DocumentMenu()}) {
+    for (auto menus : {noDocumentMenu(), documentMenu()}) {
         for (const MenuPopup& popup : menus) {
             for (int id : popup.items) {
                 if (id > 0) {
-                    EXPECT_NE(FindCommand(id), nullptr) << id;
+                    EXPECT_NE(findCommand(id), nullptr) << id;
                 }
             }
         }
     }
-    for (auto bar : {StandardToolbar(), ElementToolbar()}) {
+    for (auto bar : {standardToolbar(), elementToolbar()}) {
         for (int id : bar) {
             if (id > 0) {
-                ASSERT_NE(FindCommand(id), nullptr) << id;
+                ASSERT_NE(findCommand(id), nullptr) << id;
             }
         }
     }
-    const CommandInfo* convert = FindCommand(Cmd::Convert);
+    const CommandInfo* convert = findCommand(Cmd::Convert);
     ASSERT_NE(convert, nullptr);
-    EXPECT_EQ(PromptOf(*convert), "转换梯图(F7)");
-    EXPECT_EQ(TooltipOf(*convert), "转换梯图(F7)");
-    EXPECT_EQ(TooltipOf(*FindCommand(Cmd::Replace)), "");
+    EXPECT_EQ(promptOf(*convert), "转换梯图(F7)");
+    EXPECT_EQ(tooltipOf(*convert), "转换梯图(F7)");
+    EXPECT_EQ(tooltipOf(*findCommand(Cmd::Replace)), "");
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 class SampleDocument : public FakeDocument {
 public:
     using FakeDocument::FakeDocument;
-    QWidget* CreateView() override {
+    QWidget* createView() override {
         auto* view = new QLabel;
         view->setStyleSheet(QStringLiteral("background: white"));
         return view;
@@ -40,22 +40,22 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
     MemoryProfile profile;
     profile.SetString("Recent File List", "File1", "/home/user/ladders/main.plf");
     Application velmora(ui, profile);
-    velmora.SetChannelName(QStringLiteral("velmora-shot"));
-    ASSERT_TRUE(velmora.InitInstance({}));
-    MainWindow& frame = *velmora.MainFrame();
+    velmora.setChannelName(QStringLiteral("velmora-shot"));
+    ASSERT_TRUE(velmora.initInstance({}));
+    MainWindow& frame = *velmora.mainWindow();
     frame.resize(1100, 700);
     frame.showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    frame.Panes().AppendOutputLine("Converting...");
-    frame.Panes().AppendOutputLine("Convert succeed!");
+    frame.panes().AppendOutputLine("Converting...");
+    frame.panes().AppendOutputLine("Convert succeed!");
     QTest::qWait(100);
     frame.grab().save(dir + QStringLiteral("/frame-empty.png"));
 
-    velmora.SetDocumentFactory([&ui, &frame](const QString*) {
-        return std::make_unique<SampleDocument>(frame.Panes(), ui);
+    velmora.setDocumentFactory([&ui, &frame](const QString*) {
+        return std::make_unique<SampleDocument>(frame.panes(), ui);
     });
-    velmora.NewDocument();
-    frame.Panes().ShowInstructionList(
+    velmora.newDocument();
+    frame.panes().ShowInstructionList(
         {"RD        X000.0     1", "WRT       Y000.0     1", "END1                 2"});
     QTest::qWait(100);
     frame.grab().save(dir + QStringLiteral("/frame-document.png"));
@@ -69,25 +69,25 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
     AboutDialog about;
     shoot(about, "about");
     ElementDialog item(ui);
-    item.Load({0x0500, "Y1.0"});
+    item.load({0x0500, "Y1.0"});
     shoot(item, "itemset");
     FunctionDialog func(ui);
-    func.Load({});
+    func.load({});
     shoot(func, "func");
     CommentDialog note(ui);
-    note.Load({"X000.0", ""});
+    note.load({"X000.0", ""});
     shoot(note, "note");
     InsertRowsDialog insert(ui);
-    insert.Load({});
+    insert.load({});
     shoot(insert, "insertline");
     LadderInfoDialog info(ui);
-    info.Load({"V1.0", "XK714", ""});
+    info.load({"V1.0", "XK714", ""});
     shoot(info, "ladinfo");
     SelectRowsDialog rows(ui);
-    rows.Load({3, 3});
+    rows.load({3, 3});
     shoot(rows, "selmulrow");
     GoToLineDialog line(ui);
-    line.Load({12});
+    line.load({12});
     shoot(line, "gotoline");
 }
 

@@ -44,33 +44,33 @@ void DockCloseButton::paintEvent(QPaintEvent*) {
 }
 
 DockTitleBar::DockTitleBar(QWidget* parent)
-    : QWidget(parent), closeButton(new DockCloseButton(this)) {
+    : QWidget(parent), mCloseButton(new DockCloseButton(this)) {
     setCursor(Qt::SizeAllCursor);
 }
 
-void DockTitleBar::SetVertical(bool value) {
-    vertical = value;
+void DockTitleBar::setVertical(bool value) {
+    mVertical = value;
     updateGeometry();
-    PlaceButton();
+    placeButton();
     update();
 }
 
 QSize DockTitleBar::sizeHint() const {
     const int band = std::max(Band, fontMetrics().height() + 3);
-    return vertical ? QSize(band, DockCloseButton::Size + 8)
-                    : QSize(DockCloseButton::Size + 8, band);
+    return mVertical ? QSize(band, DockCloseButton::Size + 8)
+                     : QSize(DockCloseButton::Size + 8, band);
 }
 
-void DockTitleBar::resizeEvent(QResizeEvent*) { PlaceButton(); }
+void DockTitleBar::resizeEvent(QResizeEvent*) { placeButton(); }
 
-void DockTitleBar::PlaceButton() {
+void DockTitleBar::placeButton() {
     // At the band's top when it runs down the left side, at its right end when it runs along
     // the top.
     const int s = DockCloseButton::Size;
-    if (vertical) {
-        closeButton->move((width() - s) / 2, 2);
+    if (mVertical) {
+        mCloseButton->move((width() - s) / 2, 2);
     } else {
-        closeButton->move(width() - s - 2, (height() - s) / 2);
+        mCloseButton->move(width() - s - 2, (height() - s) / 2);
     }
 }
 
@@ -81,17 +81,17 @@ void DockTitleBar::paintEvent(QPaintEvent*) {
 
     const QString caption = parentWidget() ? parentWidget()->windowTitle() : QString();
     const QFontMetrics fm(font());
-    const int length = vertical ? height() : width();
-    const int thickness = vertical ? width() : height();
+    const int length = mVertical ? height() : width();
+    const int thickness = mVertical ? width() : height();
     const int buttonEnd = DockCloseButton::Size + 4;
 
     // The caption comes next to the close button, upright: down the band under the button when
     // the band is vertical, from the left when it runs along the top. The grip lines take the
     // rest of the band.
-    int from = vertical ? buttonEnd : 2;
-    int to = vertical ? length - 2 : length - buttonEnd;
+    int from = mVertical ? buttonEnd : 2;
+    int to = mVertical ? length - 2 : length - buttonEnd;
     p.setPen(pal.color(QPalette::WindowText));
-    if (vertical) {
+    if (mVertical) {
         const int step = fm.height();
         if (!caption.isEmpty() && to - from > step * caption.size() + 10) {
             for (const QChar c : caption) {
@@ -111,8 +111,8 @@ void DockTitleBar::paintEvent(QPaintEvent*) {
     const int first = (thickness - 2 * LineWidth - LineGap) / 2;
     for (int i = 0; i < 2 && to - from > 0; ++i) {
         const int across = first + i * (LineWidth + LineGap);
-        const QRect line = vertical ? QRect(across, from, LineWidth, to - from)
-                                    : QRect(from, across, to - from, LineWidth);
+        const QRect line = mVertical ? QRect(across, from, LineWidth, to - from)
+                                     : QRect(from, across, to - from, LineWidth);
         p.setPen(pal.color(QPalette::Light));
         p.drawLine(line.topLeft(), line.topRight());
         p.drawLine(line.topLeft(), line.bottomLeft());

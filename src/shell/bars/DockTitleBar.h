@@ -28,9 +28,9 @@ class DockTitleBar : public QWidget {
 public:
     explicit DockTitleBar(QWidget* parent);
 
-    void SetVertical(bool vertical);
-    bool IsVertical() const { return vertical; }
-    DockCloseButton* CloseButton() const { return closeButton; }
+    void setVertical(bool vertical);
+    bool isVertical() const { return mVertical; }
+    DockCloseButton* closeButton() const { return mCloseButton; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -40,10 +40,10 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    void PlaceButton();
+    void placeButton();
 
-    bool vertical = true;
-    DockCloseButton* closeButton;
+    bool mVertical = true;
+    DockCloseButton* mCloseButton;
 };
 
 } // namespace velmora

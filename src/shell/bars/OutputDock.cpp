@@ -10,16 +10,16 @@
 namespace velmora {
 
 OutputDock::OutputDock(const QString& caption, QSize defaultSize, int id, QMainWindow* parent)
-    : QDockWidget(caption, parent), id(id), defaultSize(defaultSize),
-      gripper(new DockTitleBar(this)) {
+    : QDockWidget(caption, parent), mId(id), mDefaultSize(defaultSize),
+      mGripper(new DockTitleBar(this)) {
     setObjectName(QStringLiteral("pane%1").arg(id));
     setAllowedAreas(Qt::AllDockWidgetAreas);
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     setMinimumSize(MinDockedSize);
-    setTitleBarWidget(gripper);
-    connect(gripper->CloseButton(), &QAbstractButton::clicked, this, &OutputDock::closeRequested);
-    connect(this, &QDockWidget::topLevelChanged, this, &OutputDock::OnTopLevelChanged);
-    connect(this, &QDockWidget::dockLocationChanged, this, &OutputDock::OnLocationChanged);
+    setTitleBarWidget(mGripper);
+    connect(mGripper->closeButton(), &QAbstractButton::clicked, this, &OutputDock::closeRequested);
+    connect(this, &QDockWidget::topLevelChanged, this, &OutputDock::onTopLevelChanged);
+    connect(this, &QDockWidget::dockLocationChanged, this, &OutputDock::onLocationChanged);
 }
 
 void OutputDock::closeEvent(QCloseEvent* event) {
@@ -28,9 +28,9 @@ void OutputDock::closeEvent(QCloseEvent* event) {
     emit closeRequested();
 }
 
-void OutputDock::OnTopLevelChanged(bool floating) {
+void OutputDock::onTopLevelChanged(bool floating) {
     if (!floating) {
-        UseGripper(true);
+        useGripper(true);
         setMinimumSize(MinDockedSize);
         return;
     }
@@ -45,34 +45,34 @@ void OutputDock::OnTopLevelChanged(bool floating) {
         }
         wait->deleteLater();
         if (isFloating()) {
-            UseGripper(false);
+            useGripper(false);
             setMinimumSize(MinFloatingSize);
         }
     });
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
         wait->deleteLater();
-        UseGripper(false);
+        useGripper(false);
         setMinimumSize(MinFloatingSize);
     } else {
         wait->start();
     }
 }
 
-void OutputDock::UseGripper(bool docked) {
-    if (docked && titleBarWidget() != gripper) {
-        setTitleBarWidget(gripper);
-        gripper->show();
-    } else if (!docked && titleBarWidget() == gripper) {
+void OutputDock::useGripper(bool docked) {
+    if (docked && titleBarWidget() != mGripper) {
+        setTitleBarWidget(mGripper);
+        mGripper->show();
+    } else if (!docked && titleBarWidget() == mGripper) {
         setTitleBarWidget(nullptr);
-        gripper->hide();
+        mGripper->hide();
     }
 }
 
-void OutputDock::OnLocationChanged(Qt::DockWidgetArea area) {
+void OutputDock::onLocationChanged(Qt::DockWidgetArea area) {
     const bool horizontalRow = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
     setFeatures(horizontalRow ? features() | DockWidgetVerticalTitleBar
                               : features() & ~DockWidgetVerticalTitleBar);
-    gripper->SetVertical(horizontalRow);
+    mGripper->setVertical(horizontalRow);
 }
 
 } // namespace velmora

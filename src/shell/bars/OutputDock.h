@@ -23,9 +23,9 @@ public:
 
     OutputDock(const QString& caption, QSize defaultSize, int id, QMainWindow* parent);
 
-    int Id() const { return id; }
-    QSize DefaultSize() const { return defaultSize; }
-    bool HasGripper() const { return !isFloating(); }
+    int id() const { return mId; }
+    QSize defaultSize() const { return mDefaultSize; }
+    bool hasGripper() const { return !isFloating(); }
 
 signals:
     void closeRequested();
@@ -34,13 +34,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void OnTopLevelChanged(bool floating);
-    void OnLocationChanged(Qt::DockWidgetArea area);
-    void UseGripper(bool docked);
+    void onTopLevelChanged(bool floating);
+    void onLocationChanged(Qt::DockWidgetArea area);
+    void useGripper(bool docked);
 
-    int id;
-    QSize defaultSize;
-    DockTitleBar* gripper;
+    int mId;
+    QSize mDefaultSize;
+    DockTitleBar* mGripper;
 };
 
 } // namespace velmora

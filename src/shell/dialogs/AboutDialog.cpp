@@ -11,7 +11,7 @@ namespace velmora {
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("关于Korvane"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(AppIcon().pixmap(QSize(32, 32)));
+    icon->setPixmap(appIcon().pixmap(QSize(32, 32)));
     auto* name = new QLabel(QStringLiteral("Korvane V1.2"), this);
     auto* purpose = new QLabel(QStringLiteral("适用于CNC梯形图编辑"), this);
     auto* ok = new QPushButton(QStringLiteral("确定"), this);

@@ -9,24 +9,24 @@
 namespace velmora {
 
 CommentDialog::CommentDialog(Ui& ui, QWidget* parent)
-    : QDialog(parent), group(new QGroupBox(this)),
-      comment(new FieldEdit(1014, ui, FieldEdit::NoLimit, false, group)) {
+    : QDialog(parent), mGroup(new QGroupBox(this)),
+      mComment(new FieldEdit(1014, ui, FieldEdit::NoLimit, false, mGroup)) {
     setWindowTitle(QStringLiteral("修改注释"));
-    group->setObjectName(QStringLiteral("group1013"));
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(comment);
-    comment->setMinimumWidth(240);
+    mGroup->setObjectName(QStringLiteral("group1013"));
+    auto* inner = new QVBoxLayout(mGroup);
+    inner->addWidget(mComment);
+    mComment->setMinimumWidth(240);
 
-    LayOutWithButtons(*this, group, QStringLiteral("确 认"), QStringLiteral("取 消"));
+    layOutWithButtons(*this, mGroup, QStringLiteral("确 认"), QStringLiteral("取 消"));
 }
 
-void CommentDialog::Load(const NoteData& data) {
-    group->setTitle(FromGbk(data.title));
-    comment->SetFieldText(FromGbk(data.comment));
-    comment->selectAll();
-    comment->setFocus();
+void CommentDialog::load(const NoteData& values) {
+    mGroup->setTitle(fromGbk(values.title));
+    mComment->setFieldText(fromGbk(values.comment));
+    mComment->selectAll();
+    mComment->setFocus();
 }
 
-void CommentDialog::Store(NoteData& data) const { data.comment = ToGbk(comment->text()); }
+void CommentDialog::store(NoteData& values) const { values.comment = toGbk(mComment->text()); }
 
 } // namespace velmora

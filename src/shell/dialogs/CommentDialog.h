@@ -17,12 +17,12 @@ class CommentDialog : public QDialog {
 public:
     CommentDialog(Ui& ui, QWidget* parent = nullptr);
 
-    void Load(const NoteData& data);
-    void Store(NoteData& data) const;
+    void load(const NoteData& values);
+    void store(NoteData& values) const;
 
 private:
-    QGroupBox* group;
-    FieldEdit* comment;
+    QGroupBox* mGroup;
+    FieldEdit* mComment;
 };
 
 } // namespace velmora

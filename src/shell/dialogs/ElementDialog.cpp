@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-const FunctionInfo* InstructionOf(std::uint16_t code) {
+const FunctionInfo* instructionOf(std::uint16_t code) {
     const int index = IndexFromKind(code >> 8);
     return index >= 0 && index < FunctionCount ? &FunctionTable[static_cast<std::size_t>(index)]
                                                : nullptr;
@@ -24,8 +24,8 @@ const FunctionInfo* InstructionOf(std::uint16_t code) {
 class ElementFigure : public QWidget {
 public:
     explicit ElementFigure(QWidget* parent) : QWidget(parent) { setFixedSize(70, 30); }
-    void SetCode(std::uint16_t value) {
-        code = value;
+    void setCode(std::uint16_t value) {
+        mCode = value;
         update();
     }
 
@@ -39,7 +39,7 @@ protected:
         const auto line = [&p](int x1, int y1, int x2, int y2) {
             p.drawLine(QPoint(x1, y1), QPoint(x2, y2));
         };
-        switch (code) {
+        switch (mCode) {
         case Element::OpenContact:
             line(25, 40, 40, 40);
             line(40, 30, 40, 50);
@@ -66,7 +66,7 @@ protected:
         case Element::Line:
             break;
         default:
-            if (const FunctionInfo* info = InstructionOf(code)) {
+            if (const FunctionInfo* info = instructionOf(mCode)) {
                 p.setPen(Qt::black);
                 p.drawText(QPoint(28, 31 + p.fontMetrics().ascent()),
                            QString::fromLatin1(info->mnemonic.data(),
@@ -77,26 +77,26 @@ protected:
     }
 
 private:
-    std::uint16_t code = 0;
+    std::uint16_t mCode = 0;
 };
 
 } // namespace
 
 ElementDialog::ElementDialog(Ui& ui, QWidget* parent)
-    : QDialog(parent), ui(ui), group(new QGroupBox(this)),
-      address(new FieldEdit(1002, ui, ItemSetData::AddressSize, true, group)),
-      figure(new ElementFigure(group)) {
+    : QDialog(parent), mUi(ui), mGroup(new QGroupBox(this)),
+      mAddress(new FieldEdit(1002, ui, ItemSetData::AddressSize, true, mGroup)),
+      mFigure(new ElementFigure(mGroup)) {
     setWindowTitle(QStringLiteral("元件设置"));
-    group->setObjectName(QStringLiteral("group1000"));
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(figure);
-    row->addWidget(address, 1);
-    address->setMinimumWidth(120);
+    mGroup->setObjectName(QStringLiteral("group1000"));
+    auto* row = new QHBoxLayout(mGroup);
+    row->addWidget(mFigure);
+    row->addWidget(mAddress, 1);
+    mAddress->setMinimumWidth(120);
 
-    LayOutWithButtons(*this, group, QStringLiteral("确 认"), QStringLiteral("取 消"));
+    layOutWithButtons(*this, mGroup, QStringLiteral("确 认"), QStringLiteral("取 消"));
 }
 
-QString ElementDialog::CaptionFor(std::uint16_t code) {
+QString ElementDialog::captionFor(std::uint16_t code) {
     switch (code) {
     case Element::OpenContact:
         return QStringLiteral("常开触点");
@@ -116,7 +116,7 @@ QString ElementDialog::CaptionFor(std::uint16_t code) {
     if ((code >> 8) != Kind::CODT && (low < 1 || low > 15)) {
         return {};
     }
-    const FunctionInfo* info = InstructionOf(code);
+    const FunctionInfo* info = instructionOf(code);
     if (!info) {
         return {};
     }
@@ -125,19 +125,19 @@ QString ElementDialog::CaptionFor(std::uint16_t code) {
     return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
 }
 
-void ElementDialog::Load(const ItemSetData& data) {
-    code = data.elementCode;
-    group->setTitle(CaptionFor(code));
-    static_cast<ElementFigure*>(figure)->SetCode(code);
-    address->SetFieldText(FromGbk(data.address));
-    address->selectAll();
-    address->setFocus();
+void ElementDialog::load(const ItemSetData& values) {
+    mCode = values.elementCode;
+    mGroup->setTitle(captionFor(mCode));
+    static_cast<ElementFigure*>(mFigure)->setCode(mCode);
+    mAddress->setFieldText(fromGbk(values.address));
+    mAddress->selectAll();
+    mAddress->setFocus();
 }
 
-void ElementDialog::Store(ItemSetData& data) const { data.address = ToGbk(address->text()); }
+void ElementDialog::store(ItemSetData& values) const { values.address = toGbk(mAddress->text()); }
 
 void ElementDialog::accept() {
-    if (CheckLength(ui, address, ItemSetData::AddressSize)) {
+    if (checkLength(mUi, mAddress, ItemSetData::AddressSize)) {
         QDialog::accept();
     }
 }

@@ -18,20 +18,20 @@ class ElementDialog : public QDialog {
 public:
     ElementDialog(Ui& ui, QWidget* parent = nullptr);
 
-    void Load(const ItemSetData& data);
-    void Store(ItemSetData& data) const;
+    void load(const ItemSetData& values);
+    void store(ItemSetData& values) const;
 
     // The group caption shown for an element code.
-    static QString CaptionFor(std::uint16_t code);
+    static QString captionFor(std::uint16_t code);
 
     void accept() override;
 
 private:
-    Ui& ui;
-    std::uint16_t code = 0;
-    QGroupBox* group;
-    FieldEdit* address;
-    QWidget* figure;
+    Ui& mUi;
+    std::uint16_t mCode = 0;
+    QGroupBox* mGroup;
+    FieldEdit* mAddress;
+    QWidget* mFigure;
 };
 
 } // namespace velmora

@@ -23,10 +23,10 @@ public:
     // editor: the editor the search runs in, asked at each press.
     FindDialog(Ui& ui, std::function<LadderEditor*()> editor, QWidget* parent = nullptr);
 
-    void Load(const FindDialogData& data);
-    void Store(FindDialogData& data) const;
+    void load(const FindDialogData& values);
+    void store(FindDialogData& values) const;
 
-    FieldEdit* FindField() const { return findText; }
+    FieldEdit* findField() const { return mFindText; }
 
 signals:
     // A button searched (and perhaps changed) the ladder.
@@ -36,16 +36,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnFind();
+    void onFind();
 
-    Ui& ui;
-    std::function<LadderEditor*()> editor;
-    FieldEdit* findText;
-    QRadioButton* down;
-    QRadioButton* up;
+    Ui& mUi;
+    std::function<LadderEditor*()> mEditor;
+    FieldEdit* mFindText;
+    QRadioButton* mDown;
+    QRadioButton* mUp;
 };
 
 // Rewrites the address in a find or replace field as it loses the focus.
-void NormaliseField(FieldEdit* field);
+void normaliseField(FieldEdit* field);
 
 } // namespace velmora

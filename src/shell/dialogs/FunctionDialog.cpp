@@ -13,19 +13,19 @@
 namespace velmora {
 
 FunctionDialog::FunctionDialog(Ui& ui, QWidget* parent)
-    : QDialog(parent), ui(ui), name(new FieldEdit(1008, ui, FieldEdit::NoLimit, true, this)),
-      list(new QListWidget(this)) {
+    : QDialog(parent), mUi(ui), mName(new FieldEdit(1008, ui, FieldEdit::NoLimit, true, this)),
+      mList(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Dialog"));
-    list->setObjectName(QStringLiteral("list1007"));
-    list->setSortingEnabled(true);
+    mList->setObjectName(QStringLiteral("list1007"));
+    mList->setSortingEnabled(true);
     for (const FunctionInfo& info : FunctionTable) {
-        list->addItem(QString::fromLatin1(info.mnemonic.data(),
-                                          static_cast<qsizetype>(info.mnemonic.size())));
+        mList->addItem(QString::fromLatin1(info.mnemonic.data(),
+                                           static_cast<qsizetype>(info.mnemonic.size())));
     }
-    list->sortItems();
-    list->setMinimumHeight(160);
-    connect(list, &QListWidget::currentTextChanged, this,
-            [this](const QString& text) { name->SetFieldText(text); });
+    mList->sortItems();
+    mList->setMinimumHeight(160);
+    connect(mList, &QListWidget::currentTextChanged, this,
+            [this](const QString& text) { mName->setFieldText(text); });
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -39,33 +39,33 @@ FunctionDialog::FunctionDialog(Ui& ui, QWidget* parent)
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(hint, 0, 0, 1, 2);
-    layout->addWidget(list, 1, 0, 2, 1);
-    layout->addWidget(name, 1, 1, Qt::AlignTop);
+    layout->addWidget(mList, 1, 0, 2, 1);
+    layout->addWidget(mName, 1, 1, Qt::AlignTop);
     layout->addWidget(buttons, 2, 1, Qt::AlignBottom | Qt::AlignRight);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 }
 
-void FunctionDialog::Load(const FuncData& data) {
-    name->SetFieldText(FromGbk(data.name));
-    name->setFocus();
+void FunctionDialog::load(const FuncData& values) {
+    mName->setFieldText(fromGbk(values.name));
+    mName->setFocus();
 }
 
-void FunctionDialog::Store(FuncData& data) const {
-    data.name = ToGbk(name->text());
-    data.resultCode = resultCode;
+void FunctionDialog::store(FuncData& values) const {
+    values.name = toGbk(mName->text());
+    values.resultCode = mResultCode;
 }
 
 void FunctionDialog::accept() {
-    const std::string typed = name->text().toStdString();
+    const std::string typed = mName->text().toStdString();
     for (int i = 0; i < FunctionCount; ++i) {
         if (FunctionTable[static_cast<std::size_t>(i)].mnemonic == typed) {
-            resultCode = static_cast<std::uint16_t>(KindFromIndex(i) << 8);
+            mResultCode = static_cast<std::uint16_t>(KindFromIndex(i) << 8);
             QDialog::accept();
             return;
         }
     }
-    ui.MessageBox("功能指令输入错误!");
+    mUi.MessageBox("功能指令输入错误!");
 }
 
 } // namespace velmora

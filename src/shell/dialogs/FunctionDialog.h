@@ -17,16 +17,16 @@ class FunctionDialog : public QDialog {
 public:
     FunctionDialog(Ui& ui, QWidget* parent = nullptr);
 
-    void Load(const FuncData& data);
-    void Store(FuncData& data) const;
+    void load(const FuncData& values);
+    void store(FuncData& values) const;
 
     void accept() override;
 
 private:
-    Ui& ui;
-    FieldEdit* name;
-    QListWidget* list;
-    std::uint16_t resultCode = 0;
+    Ui& mUi;
+    FieldEdit* mName;
+    QListWidget* mList;
+    std::uint16_t mResultCode = 0;
 };
 
 } // namespace velmora

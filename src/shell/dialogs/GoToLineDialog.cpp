@@ -7,15 +7,15 @@ namespace velmora {
 GoToLineDialog::GoToLineDialog(Ui& ui, QWidget* parent)
     : RowNumberDialog(ui, QStringLiteral("转到行"), QStringLiteral("转到"), 1035, parent) {}
 
-void GoToLineDialog::Load(const GotoLineData& data) {
-    row = data.row;
-    number->SetFieldText(QString::number(data.row));
-    number->selectAll();
-    number->setFocus();
+void GoToLineDialog::load(const GotoLineData& values) {
+    mRow = values.row;
+    mNumber->setFieldText(QString::number(values.row));
+    mNumber->selectAll();
+    mNumber->setFocus();
 }
 
 void GoToLineDialog::accept() {
-    if (CheckSignedRange(ui, number, GotoLineData::MinRow, GotoLineData::MaxRow, row)) {
+    if (checkSignedRange(mUi, mNumber, GotoLineData::MinRow, GotoLineData::MaxRow, mRow)) {
         QDialog::accept();
     }
 }

@@ -11,13 +11,13 @@ class GoToLineDialog : public RowNumberDialog {
 public:
     GoToLineDialog(Ui& ui, QWidget* parent = nullptr);
 
-    void Load(const GotoLineData& data);
-    void Store(GotoLineData& data) const { data.row = row; }
+    void load(const GotoLineData& values);
+    void store(GotoLineData& values) const { values.row = mRow; }
 
     void accept() override;
 
 private:
-    int row = 0;
+    int mRow = 0;
 };
 
 } // namespace velmora

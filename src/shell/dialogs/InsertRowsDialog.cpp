@@ -7,15 +7,16 @@ namespace velmora {
 InsertRowsDialog::InsertRowsDialog(Ui& ui, QWidget* parent)
     : RowNumberDialog(ui, QStringLiteral("插入行"), QStringLiteral("插入"), 1015, parent) {}
 
-void InsertRowsDialog::Load(const InsertLineData& data) {
-    count = data.count;
-    number->SetFieldText(QString::number(data.count));
-    number->selectAll();
-    number->setFocus();
+void InsertRowsDialog::load(const InsertLineData& values) {
+    mCount = values.count;
+    mNumber->setFieldText(QString::number(values.count));
+    mNumber->selectAll();
+    mNumber->setFocus();
 }
 
 void InsertRowsDialog::accept() {
-    if (CheckUnsignedRange(ui, number, InsertLineData::MinCount, InsertLineData::MaxCount, count)) {
+    if (checkUnsignedRange(mUi, mNumber, InsertLineData::MinCount, InsertLineData::MaxCount,
+                           mCount)) {
         QDialog::accept();
     }
 }

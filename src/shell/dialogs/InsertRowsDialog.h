@@ -11,13 +11,13 @@ class InsertRowsDialog : public RowNumberDialog {
 public:
     InsertRowsDialog(Ui& ui, QWidget* parent = nullptr);
 
-    void Load(const InsertLineData& data);
-    void Store(InsertLineData& data) const { data.count = count; }
+    void load(const InsertLineData& values);
+    void store(InsertLineData& values) const { values.count = mCount; }
 
     void accept() override;
 
 private:
-    unsigned count = 1;
+    unsigned mCount = 1;
 };
 
 } // namespace velmora

@@ -16,16 +16,16 @@ class LadderInfoDialog : public QDialog {
 public:
     LadderInfoDialog(Ui& ui, QWidget* parent = nullptr);
 
-    void Load(const LadInfoData& data);
-    void Store(LadInfoData& data) const;
+    void load(const LadInfoData& values);
+    void store(LadInfoData& values) const;
 
     void accept() override;
 
 private:
-    Ui& ui;
-    FieldEdit* version;
-    FieldEdit* machine;
-    FieldEdit* modifier;
+    Ui& mUi;
+    FieldEdit* mVersion;
+    FieldEdit* mMachine;
+    FieldEdit* mModifier;
 };
 
 } // namespace velmora

@@ -18,17 +18,17 @@ constexpr std::size_t AddressSize = 6;
 } // namespace
 
 ReplaceDialog::ReplaceDialog(Ui& ui, std::function<LadderEditor*()> editor, QWidget* parent)
-    : QDialog(parent), ui(ui), editor(std::move(editor)),
-      findText(new FieldEdit(1021, ui, AddressSize, true)),
-      replacementText(new FieldEdit(1022, ui, AddressSize, true)) {
+    : QDialog(parent), mUi(ui), mEditor(std::move(editor)),
+      mFindText(new FieldEdit(1021, ui, AddressSize, true)),
+      mReplacementText(new FieldEdit(1022, ui, AddressSize, true)) {
     setWindowTitle(QStringLiteral("替换"));
     setWindowFlag(Qt::Tool);
-    for (FieldEdit* field : {findText, replacementText}) {
+    for (FieldEdit* field : {mFindText, mReplacementText}) {
         field->installEventFilter(this);
     }
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("查找目标:"), findText);
-    form->addRow(QStringLiteral("替换为:"), replacementText);
+    form->addRow(QStringLiteral("查找目标:"), mFindText);
+    form->addRow(QStringLiteral("替换为:"), mReplacementText);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical);
     const auto add = [this, buttons](int id, const QString& text, auto action) {
@@ -38,20 +38,20 @@ ReplaceDialog::ReplaceDialog(Ui& ui, std::function<LadderEditor*()> editor, QWid
         return button;
     };
     add(3, QStringLiteral("查找下一个(&F)"), [this] {
-        if (LadderEditor* target = Prepare()) {
-            logic.FindNext(*target, this->ui);
+        if (LadderEditor* target = prepare()) {
+            mLogic.FindNext(*target, this->mUi);
             emit searched();
         }
     })->setDefault(true);
     add(4, QStringLiteral("替换(&R)"), [this] {
-        if (LadderEditor* target = Prepare()) {
-            logic.Replace(*target, this->ui);
+        if (LadderEditor* target = prepare()) {
+            mLogic.Replace(*target, this->mUi);
             emit searched();
         }
     });
     add(5, QStringLiteral("全部替换(&A)"), [this] {
-        if (LadderEditor* target = Prepare()) {
-            logic.ReplaceAll(*target, this->ui);
+        if (LadderEditor* target = prepare()) {
+            mLogic.ReplaceAll(*target, this->mUi);
             emit searched();
         }
     });
@@ -64,18 +64,19 @@ ReplaceDialog::ReplaceDialog(Ui& ui, std::function<LadderEditor*()> editor, QWid
 }
 
 bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == findText || watched == replacementText)) {
-        NormaliseField(static_cast<FieldEdit*>(watched));
+    if (event->type() == QEvent::FocusOut &&
+        (watched == mFindText || watched == mReplacementText)) {
+        normaliseField(static_cast<FieldEdit*>(watched));
     }
     return QDialog::eventFilter(watched, event);
 }
 
-LadderEditor* ReplaceDialog::Prepare() {
-    NormaliseField(findText);
-    NormaliseField(replacementText);
-    logic.findText = ToGbk(findText->text());
-    logic.replacementText = ToGbk(replacementText->text());
-    return editor ? editor() : nullptr;
+LadderEditor* ReplaceDialog::prepare() {
+    normaliseField(mFindText);
+    normaliseField(mReplacementText);
+    mLogic.findText = toGbk(mFindText->text());
+    mLogic.replacementText = toGbk(mReplacementText->text());
+    return mEditor ? mEditor() : nullptr;
 }
 
 } // namespace velmora

@@ -20,8 +20,8 @@ class ReplaceDialog : public QDialog {
 public:
     ReplaceDialog(Ui& ui, std::function<LadderEditor*()> editor, QWidget* parent = nullptr);
 
-    FieldEdit* FindField() const { return findText; }
-    FieldEdit* ReplacementField() const { return replacementText; }
+    FieldEdit* findField() const { return mFindText; }
+    FieldEdit* replacementField() const { return mReplacementText; }
 
 signals:
     // A button searched (and perhaps changed) the ladder.
@@ -32,13 +32,13 @@ protected:
 
 private:
     // The fields as shown, in their stored form; the editor to act on, or null.
-    LadderEditor* Prepare();
+    LadderEditor* prepare();
 
-    Ui& ui;
-    std::function<LadderEditor*()> editor;
-    FieldEdit* findText;
-    FieldEdit* replacementText;
-    ReplaceDialogLogic logic;
+    Ui& mUi;
+    std::function<LadderEditor*()> mEditor;
+    FieldEdit* mFindText;
+    FieldEdit* mReplacementText;
+    ReplaceDialogLogic mLogic;
 };
 
 } // namespace velmora

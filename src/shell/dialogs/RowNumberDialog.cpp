@@ -12,14 +12,15 @@ namespace velmora {
 
 RowNumberDialog::RowNumberDialog(Ui& ui, const QString& caption, const QString& verb, int editId,
                                  QWidget* parent)
-    : QDialog(parent), ui(ui), number(new FieldEdit(editId, ui, FieldEdit::NoLimit, false)) {
+    : QDialog(parent), mUi(ui), mNumber(new FieldEdit(editId, ui, FieldEdit::NoLimit, false)) {
     setWindowTitle(caption);
     auto* group = new QGroupBox(this);
     auto* row = new QHBoxLayout(group);
     row->addWidget(new QLabel(verb, group));
-    row->addWidget(number);
+    row->addWidget(mNumber);
     row->addWidget(new QLabel(QStringLiteral("行"), group));
-    number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    mNumber->setFixedWidth(mNumber->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
+                           12);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
     buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);

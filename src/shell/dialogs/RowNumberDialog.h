@@ -17,8 +17,8 @@ protected:
     RowNumberDialog(Ui& ui, const QString& caption, const QString& verb, int editId,
                     QWidget* parent);
 
-    Ui& ui;
-    FieldEdit* number;
+    Ui& mUi;
+    FieldEdit* mNumber;
 };
 
 } // namespace velmora

@@ -10,13 +10,13 @@
 namespace velmora {
 
 SelectRowsDialog::SelectRowsDialog(Ui& ui, QWidget* parent)
-    : QDialog(parent), ui(ui), start(new FieldEdit(1033, ui, FieldEdit::NoLimit, true)),
-      end(new FieldEdit(1034, ui, FieldEdit::NoLimit, true)) {
+    : QDialog(parent), mUi(ui), mStart(new FieldEdit(1033, ui, FieldEdit::NoLimit, true)),
+      mEnd(new FieldEdit(1034, ui, FieldEdit::NoLimit, true)) {
     setWindowTitle(QStringLiteral("选择多行"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("起始行:"), start);
-    form->addRow(QStringLiteral("目标行:"), end);
-    for (FieldEdit* edit : {start, end}) {
+    form->addRow(QStringLiteral("起始行:"), mStart);
+    form->addRow(QStringLiteral("目标行:"), mEnd);
+    for (FieldEdit* edit : {mStart, mEnd}) {
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
                             12);
     }
@@ -34,22 +34,22 @@ SelectRowsDialog::SelectRowsDialog(Ui& ui, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void SelectRowsDialog::Load(const SelMulRowData& data) {
-    startRow = data.startRow;
-    endRow = data.endRow;
-    start->SetFieldText(QString::number(data.startRow));
-    end->SetFieldText(QString::number(data.endRow));
-    start->selectAll();
-    start->setFocus();
+void SelectRowsDialog::load(const SelMulRowData& values) {
+    mStartRow = values.startRow;
+    mEndRow = values.endRow;
+    mStart->setFieldText(QString::number(values.startRow));
+    mEnd->setFieldText(QString::number(values.endRow));
+    mStart->selectAll();
+    mStart->setFocus();
 }
 
-void SelectRowsDialog::Store(SelMulRowData& data) const {
-    data.startRow = startRow;
-    data.endRow = endRow;
+void SelectRowsDialog::store(SelMulRowData& values) const {
+    values.startRow = mStartRow;
+    values.endRow = mEndRow;
 }
 
 void SelectRowsDialog::accept() {
-    if (CheckSigned(ui, start, startRow) && CheckSigned(ui, end, endRow)) {
+    if (checkSigned(mUi, mStart, mStartRow) && checkSigned(mUi, mEnd, mEndRow)) {
         QDialog::accept();
     }
 }

@@ -15,17 +15,17 @@ class SelectRowsDialog : public QDialog {
 public:
     SelectRowsDialog(Ui& ui, QWidget* parent = nullptr);
 
-    void Load(const SelMulRowData& data);
-    void Store(SelMulRowData& data) const;
+    void load(const SelMulRowData& values);
+    void store(SelMulRowData& values) const;
 
     void accept() override;
 
 private:
-    Ui& ui;
-    FieldEdit* start;
-    FieldEdit* end;
-    int startRow = 0;
-    int endRow = 0;
+    Ui& mUi;
+    FieldEdit* mStart;
+    FieldEdit* mEnd;
+    int mStartRow = 0;
+    int mEndRow = 0;
 };
 
 } // namespace velmora

@@ -12,43 +12,44 @@
 
 namespace velmora {
 
-LadderClipboard& SharedLadderClipboard() {
+LadderClipboard& sharedLadderClipboard() {
     static LadderClipboard clipboard;
     return clipboard;
 }
 
 EditCommands::EditCommands(LadderView& view, UnDoList& undo, LadderClipboard& clipboard,
                            std::function<void()> setModified)
-    : QObject(&view), view(view), editor(EditTarget{view.Document(), undo, std::move(setModified)},
-                                         clipboard, view.Editor(), *this) {
-    LadderView::Hooks& hooks = view.EditingHooks();
+    : QObject(&view), mView(view),
+      mEditor(EditTarget{view.document(), undo, std::move(setModified)}, clipboard, view.editor(),
+              *this) {
+    LadderView::Hooks& hooks = view.editingHooks();
     hooks.placeElement = [this](ElementCode kind) {
-        Run([this, kind] { editor.PlaceElement(kind); });
+        run([this, kind] { mEditor.PlaceElement(kind); });
     };
     hooks.storeRowComment = [this](int row, const std::string& gbk) {
-        editor.EndCommentEdit(row, gbk);
+        mEditor.EndCommentEdit(row, gbk);
     };
-    ConnectCommands();
+    connectCommands();
 }
 
-LogicalPoint EditCommands::ScrollPosition() const { return view.ScrollPosition(); }
+LogicalPoint EditCommands::ScrollPosition() const { return mView.scrollPosition(); }
 
-void EditCommands::ScrollTo(LogicalPoint position) { view.ScrollToPosition(position); }
+void EditCommands::ScrollTo(LogicalPoint position) { mView.scrollToPosition(position); }
 
-void EditCommands::Run(const std::function<void()>& command) {
-    if (view.CommentEditing()) {
-        view.EndCommentEdit();
+void EditCommands::run(const std::function<void()>& command) {
+    if (mView.commentEditing()) {
+        mView.endCommentEdit();
     }
     command();
-    view.FlushEditor();
+    mView.flushEditor();
 }
 
-void EditCommands::ConnectCommands() {
-    CommandMap& commands = view.Commands();
+void EditCommands::connectCommands() {
+    CommandMap& commands = mView.commands();
     const auto add = [this, &commands](int id, std::function<void()> command,
                                        std::function<bool()> enabled = {}) {
-        commands.Connect(
-            id, [this, command = std::move(command)] { Run(command); }, std::move(enabled));
+        commands.connect(
+            id, [this, command = std::move(command)] { run(command); }, std::move(enabled));
     };
     const struct {
         int id;
@@ -65,47 +66,49 @@ void EditCommands::ConnectCommands() {
     };
     for (const auto& element : elements) {
         const int kind = element.kind;
-        add(element.id, [this, kind] { editor.PlaceElement(kind); });
+        add(element.id, [this, kind] { mEditor.PlaceElement(kind); });
     }
     for (const FunctionInfo& function : FunctionTable) {
         if (function.menuCommand != 0) {
             const int code = function.kind << 8;
-            add(function.menuCommand, [this, code] { editor.PlaceFunction(code); });
+            add(function.menuCommand, [this, code] { mEditor.PlaceFunction(code); });
         }
     }
-    add(Cmd::FunctionPicker, [this] { editor.PlaceFunctionFromPicker(); });
-    add(Cmd::InsertRow, [this] { editor.OnInsertRows(); });
-    add(Cmd::DeleteRow, [this] { editor.OnDeleteRows(); });
-    add(Cmd::EditCopy, [this] { editor.CopySelection(); });
-    add(Cmd::EditCut, [this] { editor.CutSelection(); });
-    add(Cmd::EditPaste, [this] { editor.PasteClipboard(); });
-    add(Cmd::SelectRows, [this] { editor.SelectRows(); });
+    add(Cmd::FunctionPicker, [this] { mEditor.PlaceFunctionFromPicker(); });
+    add(Cmd::InsertRow, [this] { mEditor.OnInsertRows(); });
+    add(Cmd::DeleteRow, [this] { mEditor.OnDeleteRows(); });
+    add(Cmd::EditCopy, [this] { mEditor.CopySelection(); });
+    add(Cmd::EditCut, [this] { mEditor.CutSelection(); });
+    add(Cmd::EditPaste, [this] { mEditor.PasteClipboard(); });
+    add(Cmd::SelectRows, [this] { mEditor.SelectRows(); });
     add(
-        Cmd::EditUndo, [this] { editor.Undo(); }, [this] { return editor.CanUndo(); });
+        Cmd::EditUndo, [this] { mEditor.Undo(); }, [this] { return mEditor.CanUndo(); });
     add(
-        Cmd::EditComment, [this] { editor.EditSymbolComment(); },
-        [this] { return editor.CanEditSymbolComment(); });
-    add(Cmd::GotoLine, [this] { editor.GoToLine(); });
-    add(Cmd::Find, [this] { OnFind(); });
-    add(Cmd::Replace, [this] { OnReplace(); });
+        Cmd::EditComment, [this] { mEditor.EditSymbolComment(); },
+        [this] { return mEditor.CanEditSymbolComment(); });
+    add(Cmd::GotoLine, [this] { mEditor.GoToLine(); });
+    add(Cmd::Find, [this] { onFind(); });
+    add(Cmd::Replace, [this] { onReplace(); });
 }
 
-void EditCommands::OnFind() {
+void EditCommands::onFind() {
     QPointer<EditCommands> self(this);
     FindDialog dialog(
-        view.Document().UserInterface(), [self] { return self ? &self->editor : nullptr; }, &view);
-    dialog.Load(findData);
+        mView.document().UserInterface(), [self] { return self ? &self->mEditor : nullptr; },
+        &mView);
+    dialog.load(mFindData);
     // Each search repaints as it goes, while the dialog stays open.
-    QObject::connect(&dialog, &FindDialog::searched, this, [this] { view.FlushEditor(); });
+    QObject::connect(&dialog, &FindDialog::searched, this, [this] { mView.flushEditor(); });
     dialog.exec();
-    dialog.Store(findData);
+    dialog.store(mFindData);
 }
 
-void EditCommands::OnReplace() {
+void EditCommands::onReplace() {
     QPointer<EditCommands> self(this);
     ReplaceDialog dialog(
-        view.Document().UserInterface(), [self] { return self ? &self->editor : nullptr; }, &view);
-    QObject::connect(&dialog, &ReplaceDialog::searched, this, [this] { view.FlushEditor(); });
+        mView.document().UserInterface(), [self] { return self ? &self->mEditor : nullptr; },
+        &mView);
+    QObject::connect(&dialog, &ReplaceDialog::searched, this, [this] { mView.flushEditor(); });
     dialog.exec();
 }
 

@@ -15,7 +15,7 @@ class UnDoList;
 struct LadderClipboard;
 
 // The application's clipboard of ladder cells and rows, shared by every window.
-LadderClipboard& SharedLadderClipboard();
+LadderClipboard& sharedLadderClipboard();
 
 // The editing commands of one ladder window: connects them to the window's command map and its
 // hooks (Enter, Delete, double click, the row-comment editor) and runs them in the editing
@@ -29,24 +29,24 @@ public:
     EditCommands(LadderView& view, UnDoList& undo, LadderClipboard& clipboard,
                  std::function<void()> setModified);
 
-    LadderEditor& Editor() { return editor; }
+    LadderEditor& editor() { return mEditor; }
     // The find dialog's text and direction, kept from one use to the next in this window.
-    FindDialogData& FindData() { return findData; }
+    FindDialogData& findData() { return mFindData; }
 
     LogicalPoint ScrollPosition() const override;
     void ScrollTo(LogicalPoint position) override;
 
-    void OnFind();
-    void OnReplace();
+    void onFind();
+    void onReplace();
 
 private:
-    void ConnectCommands();
+    void connectCommands();
     // Runs one editing command as the window's commands all run.
-    void Run(const std::function<void()>& command);
+    void run(const std::function<void()>& command);
 
-    LadderView& view;
-    LadderEditor editor;
-    FindDialogData findData;
+    LadderView& mView;
+    LadderEditor mEditor;
+    FindDialogData mFindData;
 };
 
 } // namespace velmora

@@ -38,26 +38,26 @@ constexpr int CommentEditRight = 769;
 constexpr int CommentEditHeight = 32;
 constexpr int CommentRepaintRight = 1042;
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
-QString Text(std::string_view utf8) {
+QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 } // namespace
 
 LadderView::LadderView(CVelmoraDoc& document, OutputPanes& panes, QWidget* parent)
-    : QAbstractScrollArea(parent), document(document), panes(panes), editor(document) {
+    : QAbstractScrollArea(parent), mDocument(document), mPanes(panes), mEditor(document) {
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rubberBand = new QRubberBand(QRubberBand::Rectangle, viewport());
-    rubberBand->hide();
-    ConnectCommands();
-    UpdateScrollSizes();
+    mRubberBand = new QRubberBand(QRubberBand::Rectangle, viewport());
+    mRubberBand->hide();
+    connectCommands();
+    updateScrollSizes();
 }
 
 LadderView::LadderView(CVelmoraDoc& document, QWidget* parent)
@@ -65,144 +65,144 @@ LadderView::LadderView(CVelmoraDoc& document, QWidget* parent)
 
 LadderView::~LadderView() = default;
 
-void LadderView::ConnectCommands() {
-    commands.Connect(Cmd::FilePrint, [this] { OnFilePrint(); });
-    commands.Connect(Cmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
-    commands.Connect(Cmd::FilePrintDirect, [this] { OnFilePrintDirect(); });
+void LadderView::connectCommands() {
+    mCommands.connect(Cmd::FilePrint, [this] { onFilePrint(); });
+    mCommands.connect(Cmd::FilePrintPreview, [this] { onFilePrintPreview(); });
+    mCommands.connect(Cmd::FilePrintDirect, [this] { onFilePrintDirect(); });
 }
 
-double LadderView::ScaleX() const { return (fixedDpi > 0 ? fixedDpi : logicalDpiX()) / 100.0; }
-double LadderView::ScaleY() const { return (fixedDpi > 0 ? fixedDpi : logicalDpiY()) / 100.0; }
+double LadderView::scaleX() const { return (mFixedDpi > 0 ? mFixedDpi : logicalDpiX()) / 100.0; }
+double LadderView::scaleY() const { return (mFixedDpi > 0 ? mFixedDpi : logicalDpiY()) / 100.0; }
 
-void LadderView::SetResolution(double dpi) {
-    fixedDpi = dpi;
-    fonts.reset();
-    UpdateScrollSizes();
+void LadderView::setResolution(double dpi) {
+    mFixedDpi = dpi;
+    mFonts.reset();
+    updateScrollSizes();
     viewport()->update();
 }
 
-const LadderFonts& LadderView::Fonts() {
-    if (!fonts || fonts->scale != ScaleY()) {
-        fonts.emplace(ScaleY());
+const LadderFonts& LadderView::fonts() {
+    if (!mFonts || mFonts->scale != scaleY()) {
+        mFonts.emplace(scaleY());
     }
-    return *fonts;
+    return *mFonts;
 }
 
-LogicalPoint LadderView::ScrollPosition() const {
-    return {Round(horizontalScrollBar()->value() / ScaleX()),
-            -Round(verticalScrollBar()->value() / ScaleY())};
+LogicalPoint LadderView::scrollPosition() const {
+    return {roundToInt(horizontalScrollBar()->value() / scaleX()),
+            -roundToInt(verticalScrollBar()->value() / scaleY())};
 }
 
-void LadderView::ScrollToPosition(LogicalPoint position) {
-    horizontalScrollBar()->setValue(Round(position.x * ScaleX()));
-    verticalScrollBar()->setValue(Round(-position.y * ScaleY()));
+void LadderView::scrollToPosition(LogicalPoint position) {
+    horizontalScrollBar()->setValue(roundToInt(position.x * scaleX()));
+    verticalScrollBar()->setValue(roundToInt(-position.y * scaleY()));
 }
 
-LogicalPoint LadderView::DeviceToLogical(QPoint viewportPoint) const {
-    return {Round((viewportPoint.x() + horizontalScrollBar()->value()) / ScaleX()),
-            -Round((viewportPoint.y() + verticalScrollBar()->value()) / ScaleY())};
+LogicalPoint LadderView::deviceToLogical(QPoint viewportPoint) const {
+    return {roundToInt((viewportPoint.x() + horizontalScrollBar()->value()) / scaleX()),
+            -roundToInt((viewportPoint.y() + verticalScrollBar()->value()) / scaleY())};
 }
 
-QRect LadderView::LogicalToDevice(const LogicalRect& rect) const {
+QRect LadderView::logicalToDevice(const LogicalRect& rect) const {
     const double h = horizontalScrollBar()->value();
     const double v = verticalScrollBar()->value();
-    const QPoint a(Round(rect.left * ScaleX() - h), Round(-rect.top * ScaleY() - v));
-    const QPoint b(Round(rect.right * ScaleX() - h), Round(-rect.bottom * ScaleY() - v));
+    const QPoint a(roundToInt(rect.left * scaleX() - h), roundToInt(-rect.top * scaleY() - v));
+    const QPoint b(roundToInt(rect.right * scaleX() - h), roundToInt(-rect.bottom * scaleY() - v));
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                  QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
 }
 
-void LadderView::UpdateScrollSizes() {
-    const int n = document.program.rowCount;
-    scrollRows = n;
+void LadderView::updateScrollSizes() {
+    const int n = mDocument.program.rowCount;
+    mScrollRows = n;
     const QSize area = viewport()->size();
     // A ladder without rows keeps a small provisional extent.
     const bool ladder = n > 0 && n <= LadderProgram::MaxRows;
-    const double width = (ladder ? Grid::ExtentWidth : 100) * ScaleX();
-    const double height = (ladder ? Grid::ExtentHeight(n) : 100) * ScaleY();
+    const double width = (ladder ? Grid::ExtentWidth : 100) * scaleX();
+    const double height = (ladder ? Grid::ExtentHeight(n) : 100) * scaleY();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, Round(width) - area.width()));
-    h->setPageStep(Round(Grid::PageWidth * ScaleX()));
-    h->setSingleStep(std::max(1, Round(Grid::LineStep * ScaleX())));
-    v->setRange(0, std::max(0, Round(height) - area.height()));
-    v->setPageStep(Round(Grid::PageHeight * ScaleY()));
-    v->setSingleStep(std::max(1, Round(Grid::LineStep * ScaleY())));
+    h->setRange(0, std::max(0, roundToInt(width) - area.width()));
+    h->setPageStep(roundToInt(Grid::PageWidth * scaleX()));
+    h->setSingleStep(std::max(1, roundToInt(Grid::LineStep * scaleX())));
+    v->setRange(0, std::max(0, roundToInt(height) - area.height()));
+    v->setPageStep(roundToInt(Grid::PageHeight * scaleY()));
+    v->setSingleStep(std::max(1, roundToInt(Grid::LineStep * scaleY())));
 }
 
-void LadderView::ApplyUpdate(const ViewUpdate& update) {
+void LadderView::applyUpdate(const ViewUpdate& update) {
     if (update.wholeView) {
-        OnUpdate();
+        onUpdate();
     } else {
         for (const CellRange& range : update.cells) {
             const LogicalRect first = CellArea(range.firstColumn, range.firstRow);
             const LogicalRect last = CellArea(range.lastColumn, range.lastRow);
             const LogicalRect area{first.left, first.top, last.right, last.bottom};
-            viewport()->update(LogicalToDevice(area).adjusted(-RepaintMargin, -RepaintMargin,
+            viewport()->update(logicalToDevice(area).adjusted(-RepaintMargin, -RepaintMargin,
                                                               RepaintMargin, RepaintMargin));
         }
     }
     if (update.scrollTo) {
-        ScrollToPosition(*update.scrollTo);
+        scrollToPosition(*update.scrollTo);
     }
     if (update.showCursorComment) {
-        ShowCursorComment();
+        showCursorComment();
     }
     if (update.wholeView || !update.cells.empty()) {
         emit viewChanged();
     }
 }
 
-void LadderView::FlushEditor() { ApplyUpdate(editor.TakeUpdate()); }
+void LadderView::flushEditor() { applyUpdate(mEditor.TakeUpdate()); }
 
-void LadderView::MarkSelection(bool on) {
-    editor.MarkSelection(on);
-    FlushEditor();
+void LadderView::markSelection(bool on) {
+    mEditor.MarkSelection(on);
+    flushEditor();
 }
 
-void LadderView::InvalidateCursorCell() {
-    editor.InvalidateCursorCell();
-    FlushEditor();
+void LadderView::invalidateCursorCell() {
+    mEditor.InvalidateCursorCell();
+    flushEditor();
 }
 
-void LadderView::OnUpdate() {
-    if (scrollRows != document.program.rowCount) {
-        UpdateScrollSizes();
+void LadderView::onUpdate() {
+    if (mScrollRows != mDocument.program.rowCount) {
+        updateScrollSizes();
     }
     viewport()->update();
 }
 
-void LadderView::ShowCursorComment() {
+void LadderView::showCursorComment() {
     std::string text;
-    if (document.symbolComments) {
+    if (mDocument.symbolComments) {
         try {
             text = GbkToUtf8(
-                SymbolComment(*document.symbolComments, document.program, document.selection));
+                SymbolComment(*mDocument.symbolComments, mDocument.program, mDocument.selection));
         } catch (const SymbolCommentError&) {
             // A cell without a commentable address shows an empty pane.
         }
     }
-    panes.SetOutputText(text);
+    mPanes.SetOutputText(text);
 }
 
-void LadderView::Paint(QPainter& painter, const QRect& exposed) {
-    LadderPainter ladder(painter, Fonts(), ScaleX(), ScaleY(),
+void LadderView::paint(QPainter& painter, const QRect& exposed) {
+    LadderPainter ladder(painter, fonts(), scaleX(), scaleY(),
                          QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
-    ladder.DrawLadder(document.program, exposed.top(), exposed.bottom() + 1);
+    ladder.drawLadder(mDocument.program, exposed.top(), exposed.bottom() + 1);
 }
 
 void LadderView::paintEvent(QPaintEvent* event) {
-    if (scrollRows != document.program.rowCount) {
-        UpdateScrollSizes();
+    if (mScrollRows != mDocument.program.rowCount) {
+        updateScrollSizes();
     }
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
-    Paint(painter, event->rect());
+    paint(painter, event->rect());
 }
 
 void LadderView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollSizes();
+    updateScrollSizes();
 }
 
 void LadderView::scrollContentsBy(int dx, int dy) {
@@ -210,49 +210,49 @@ void LadderView::scrollContentsBy(int dx, int dy) {
     viewport()->scroll(dx, dy);
 }
 
-void LadderView::UpdateRubberBand() {
-    rubberBand->setGeometry(LogicalToDevice(editor.RubberBand()));
-    rubberBand->show();
+void LadderView::updateRubberBand() {
+    mRubberBand->setGeometry(logicalToDevice(mEditor.RubberBand()));
+    mRubberBand->show();
 }
 
 void LadderView::mousePressEvent(QMouseEvent* event) {
-    const LogicalPoint point = DeviceToLogical(event->position().toPoint());
+    const LogicalPoint point = deviceToLogical(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
-        if (CommentEditing()) {
-            EndCommentEdit();
+        if (commentEditing()) {
+            endCommentEdit();
         }
-        dragging = editor.LeftButtonDown(point);
-        FlushEditor();
+        mDragging = mEditor.LeftButtonDown(point);
+        flushEditor();
     } else if (event->button() == Qt::RightButton) {
-        if (CommentEditing()) {
-            EndCommentEdit();
+        if (commentEditing()) {
+            endCommentEdit();
         }
-        editor.RightButtonDown(point);
-        FlushEditor();
+        mEditor.RightButtonDown(point);
+        flushEditor();
     }
     event->accept();
 }
 
 void LadderView::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging) {
+    if (!mDragging) {
         return;
     }
-    editor.DragTo(DeviceToLogical(event->position().toPoint()));
-    UpdateRubberBand();
+    mEditor.DragTo(deviceToLogical(event->position().toPoint()));
+    updateRubberBand();
 }
 
 void LadderView::mouseReleaseEvent(QMouseEvent* event) {
-    const LogicalPoint point = DeviceToLogical(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && dragging) {
-        dragging = false;
-        rubberBand->hide();
-        editor.LeftButtonUp(point);
-        FlushEditor();
+    const LogicalPoint point = deviceToLogical(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && mDragging) {
+        mDragging = false;
+        mRubberBand->hide();
+        mEditor.LeftButtonUp(point);
+        flushEditor();
     } else if (event->button() == Qt::RightButton) {
-        if (CommentEditing()) {
-            EndCommentEdit();
+        if (commentEditing()) {
+            endCommentEdit();
         }
-        ShowContextMenu(event->globalPosition().toPoint());
+        showContextMenu(event->globalPosition().toPoint());
     }
     event->accept();
 }
@@ -261,15 +261,15 @@ void LadderView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const GridPoint cursor = document.selection.cursor;
-    switch (editor.DoubleClick(DeviceToLogical(event->position().toPoint()))) {
+    const GridPoint cursor = mDocument.selection.cursor;
+    switch (mEditor.DoubleClick(deviceToLogical(event->position().toPoint()))) {
     case DoubleClickAction::EditCell:
-        if (hooks.placeElement) {
-            hooks.placeElement(document.program.Row(cursor.row)[cursor.column].code);
+        if (mHooks.placeElement) {
+            mHooks.placeElement(mDocument.program.Row(cursor.row)[cursor.column].code);
         }
         break;
     case DoubleClickAction::EditComment:
-        BeginCommentEdit(cursor.row);
+        beginCommentEdit(cursor.row);
         break;
     case DoubleClickAction::None:
         break;
@@ -286,17 +286,17 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (CommentEditing()) {
-            EndCommentEdit();
+        if (commentEditing()) {
+            endCommentEdit();
         }
-        if (editor.CursorCellEditable() && hooks.placeElement) {
-            const GridPoint cursor = document.selection.cursor;
-            hooks.placeElement(document.program.Row(cursor.row)[cursor.column].code);
+        if (mEditor.CursorCellEditable() && mHooks.placeElement) {
+            const GridPoint cursor = mDocument.selection.cursor;
+            mHooks.placeElement(mDocument.program.Row(cursor.row)[cursor.column].code);
         }
         return;
     case Qt::Key_Delete:
-        if (hooks.placeElement) {
-            hooks.placeElement(Element::Empty);
+        if (mHooks.placeElement) {
+            mHooks.placeElement(Element::Empty);
         }
         return;
     case Qt::Key_PageUp:
@@ -327,26 +327,26 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    editor.MoveCursor(*move, ScrollPosition());
-    FlushEditor();
+    mEditor.MoveCursor(*move, scrollPosition());
+    flushEditor();
 }
 
 void LadderView::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse's menu comes with the right button's release; the keyboard's opens at the
     // cursor cell.
-    if (event->reason() == QContextMenuEvent::Keyboard && document.selection.HasCursor()) {
-        const GridPoint cursor = document.selection.cursor;
-        const QRect cell = LogicalToDevice(CellArea(cursor.column, cursor.row));
-        ShowContextMenu(viewport()->mapToGlobal(cell.center()));
+    if (event->reason() == QContextMenuEvent::Keyboard && mDocument.selection.HasCursor()) {
+        const GridPoint cursor = mDocument.selection.cursor;
+        const QRect cell = logicalToDevice(CellArea(cursor.column, cursor.row));
+        showContextMenu(viewport()->mapToGlobal(cell.center()));
     }
     event->accept();
 }
 
-bool LadderView::RunCommand(int id) {
+bool LadderView::runCommand(int id) {
     if (auto* frame = qobject_cast<MainWindow*>(window())) {
-        return frame->RunCommand(id);
+        return frame->runCommand(id);
     }
-    const CommandMap::Entry* entry = commands.Find(id);
+    const CommandMap::Entry* entry = mCommands.find(id);
     if (!entry || (entry->enabled && !entry->enabled())) {
         return false;
     }
@@ -357,129 +357,129 @@ bool LadderView::RunCommand(int id) {
     return true;
 }
 
-std::unique_ptr<QMenu> LadderView::CreateContextMenu() {
-    const EditorSelection& selection = document.selection;
-    if (!selection.HasCursor() || selection.cursor.row >= document.program.rowCount ||
+std::unique_ptr<QMenu> LadderView::createContextMenu() {
+    const EditorSelection& selection = mDocument.selection;
+    if (!selection.HasCursor() || selection.cursor.row >= mDocument.program.rowCount ||
         selection.cursor.column >= ColumnsPerRow) {
         return nullptr;
     }
     auto* frame = qobject_cast<MainWindow*>(window());
     if (frame) {
-        frame->UpdateCommandStates();
+        frame->updateCommandStates();
     }
     const auto enabled = [this, frame](int id) {
         if (frame) {
-            const QAction* action = frame->Action(id);
+            const QAction* action = frame->action(id);
             return action && action->isEnabled();
         }
-        const CommandMap::Entry* entry = commands.Find(id);
+        const CommandMap::Entry* entry = mCommands.find(id);
         return entry && (!entry->enabled || entry->enabled());
     };
     const auto add = [this, &enabled](QMenu* menu, int id, const QString& text) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QStringLiteral("cmd%1").arg(id));
         action->setEnabled(enabled(id));
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         return action;
     };
 
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("menu138"));
-    for (const int id : ContextMenu()) {
+    for (const int id : contextMenu()) {
         if (id == MenuSeparator) {
             menu->addSeparator();
-        } else if (const CommandInfo* command = FindCommand(id)) {
-            add(menu.get(), id, Text(command->menuText));
+        } else if (const CommandInfo* command = findCommand(id)) {
+            add(menu.get(), id, toQString(command->menuText));
         }
     }
     const ElementCode code =
-        document.program.Row(selection.cursor.row)[selection.cursor.column].code;
+        mDocument.program.Row(selection.cursor.row)[selection.cursor.column].code;
     if (code >= Element::ClosedContact && code <= Element::InvertedCoil) {
-        add(menu.get(), Cmd::EditComment, Text(EditCommentMenuText));
+        add(menu.get(), Cmd::EditComment, toQString(EditCommentMenuText));
     }
     menu->addSeparator();
-    QMenu* basic = menu->addMenu(Text(BasicInstructionsMenuText));
+    QMenu* basic = menu->addMenu(toQString(BasicInstructionsMenuText));
     basic->setObjectName(QStringLiteral("menu141"));
-    for (const FunctionMenuItem& item : ElementMenu()) {
-        add(basic, item.id, Text(item.name))->setIcon(ElementPicture(item.id));
+    for (const FunctionMenuItem& item : elementMenu()) {
+        add(basic, item.id, toQString(item.name))->setIcon(elementPicture(item.id));
     }
-    QMenu* functions = menu->addMenu(Text(FunctionInstructionsMenuText));
+    QMenu* functions = menu->addMenu(toQString(FunctionInstructionsMenuText));
     functions->setObjectName(QStringLiteral("menu137"));
-    for (const FunctionMenuItem& item : FunctionMenu()) {
-        add(functions, item.id, Text(item.name));
+    for (const FunctionMenuItem& item : functionMenu()) {
+        add(functions, item.id, toQString(item.name));
     }
     return menu;
 }
 
-void LadderView::ShowContextMenu(QPoint globalPosition) {
-    if (const std::unique_ptr<QMenu> menu = CreateContextMenu()) {
+void LadderView::showContextMenu(QPoint globalPosition) {
+    if (const std::unique_ptr<QMenu> menu = createContextMenu()) {
         menu->exec(globalPosition);
     }
 }
 
-void LadderView::BeginCommentEdit(int row) {
-    if (row < 0 || row >= document.program.rowCount) {
+void LadderView::beginCommentEdit(int row) {
+    if (row < 0 || row >= mDocument.program.rowCount) {
         return;
     }
-    if (CommentEditing()) {
-        EndCommentEdit();
+    if (commentEditing()) {
+        endCommentEdit();
     }
     const int top = Grid::RowTop(row) - Grid::TextOffset;
-    commentRow = row;
-    commentEditor = new QLineEdit(viewport());
-    commentEditor->setObjectName(QStringLiteral("commentEditor102"));
-    commentEditor->setGeometry(
-        LogicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight}));
-    commentEditor->setFont(Fonts().comment);
-    commentEditor->setFrame(false);
-    commentEditor->setText(ModelText(document.program.CommentText(row)));
-    connect(commentEditor, &QLineEdit::returnPressed, this, [this] { EndCommentEdit(); });
-    commentEditor->show();
-    commentEditor->setFocus();
-    commentEditor->selectAll();
+    mCommentRow = row;
+    mCommentEditor = new QLineEdit(viewport());
+    mCommentEditor->setObjectName(QStringLiteral("commentEditor102"));
+    mCommentEditor->setGeometry(
+        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight}));
+    mCommentEditor->setFont(fonts().comment);
+    mCommentEditor->setFrame(false);
+    mCommentEditor->setText(modelText(mDocument.program.CommentText(row)));
+    connect(mCommentEditor, &QLineEdit::returnPressed, this, [this] { endCommentEdit(); });
+    mCommentEditor->show();
+    mCommentEditor->setFocus();
+    mCommentEditor->selectAll();
 }
 
-void LadderView::EndCommentEdit() {
-    if (!commentEditor) {
+void LadderView::endCommentEdit() {
+    if (!mCommentEditor) {
         return;
     }
-    const std::string text = Utf8ToGbk(commentEditor->text().toStdString());
+    const std::string text = Utf8ToGbk(mCommentEditor->text().toStdString());
     // The editor may be ending from inside one of its own signals.
-    commentEditor->hide();
-    commentEditor->deleteLater();
-    commentEditor = nullptr;
-    const int row = commentRow;
-    commentRow = -1;
+    mCommentEditor->hide();
+    mCommentEditor->deleteLater();
+    mCommentEditor = nullptr;
+    const int row = mCommentRow;
+    mCommentRow = -1;
     setFocus();
-    if (row < 0 || row >= document.program.rowCount) {
+    if (row < 0 || row >= mDocument.program.rowCount) {
         return;
     }
-    if (hooks.storeRowComment) {
-        hooks.storeRowComment(row, text);
+    if (mHooks.storeRowComment) {
+        mHooks.storeRowComment(row, text);
     } else {
-        document.program.SetComment(row, text);
+        mDocument.program.SetComment(row, text);
     }
     const int top = Grid::RowTop(row) - Grid::TextOffset;
     viewport()->update(
-        LogicalToDevice({Grid::CommentX, top, CommentRepaintRight, top - CommentEditHeight})
+        logicalToDevice({Grid::CommentX, top, CommentRepaintRight, top - CommentEditHeight})
             .adjusted(-RepaintMargin, -RepaintMargin, RepaintMargin, RepaintMargin));
     emit viewChanged();
 }
 
-int LadderView::PageCount() const { return PrintLayout::PageCount(document.program.rowCount); }
+int LadderView::pageCount() const { return PrintLayout::pageCount(mDocument.program.rowCount); }
 
-QPrinter& LadderView::Printer() {
-    if (Application* app = Application::Instance()) {
-        return app->Printer();
+QPrinter& LadderView::printer() {
+    if (Application* app = Application::instance()) {
+        return app->printer();
     }
-    if (!ownPrinter) {
-        ownPrinter = std::make_unique<QPrinter>();
+    if (!mOwnPrinter) {
+        mOwnPrinter = std::make_unique<QPrinter>();
     }
-    return *ownPrinter;
+    return *mOwnPrinter;
 }
 
-bool LadderView::PrintTo(QPrinter& printer) {
-    const int pages = PageCount();
+bool LadderView::printTo(QPrinter& printer) {
+    const int pages = pageCount();
     int first = 1;
     int last = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -488,47 +488,47 @@ bool LadderView::PrintTo(QPrinter& printer) {
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        document.UserInterface().MessageBox("打印失败!");
+        mDocument.UserInterface().MessageBox("打印失败!");
         return false;
     }
-    const double scaleX = printer.logicalDpiX() / 100.0;
-    const double scaleY = printer.logicalDpiY() / 100.0;
+    const double pageScaleX = printer.logicalDpiX() / 100.0;
+    const double pageScaleY = printer.logicalDpiY() / 100.0;
     for (int page = first; page <= last; ++page) {
         if (page > first) {
             printer.newPage();
         }
-        PrintLadderPage(painter, document.program, page, scaleX, scaleY);
+        printLadderPage(painter, mDocument.program, page, pageScaleX, pageScaleY);
     }
     painter.end();
     return true;
 }
 
-void LadderView::OnFilePrint() {
-    QPrinter& printer = Printer();
-    QPrintDialog dialog(&printer, this);
+void LadderView::onFilePrint() {
+    QPrinter& target = printer();
+    QPrintDialog dialog(&target, this);
     dialog.setWindowTitle(QStringLiteral("打印"));
-    dialog.setMinMax(1, PageCount());
+    dialog.setMinMax(1, pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() == QDialog::Accepted) {
-        PrintTo(printer);
+        printTo(target);
     }
 }
 
-void LadderView::OnFilePrintPreview() {
-    QPrinter& printer = Printer();
-    QPrintPreviewDialog dialog(&printer, this);
+void LadderView::onFilePrintPreview() {
+    QPrinter& target = printer();
+    QPrintPreviewDialog dialog(&target, this);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { PrintTo(*target); });
+            [this](QPrinter* preview) { printTo(*preview); });
     dialog.exec();
 }
 
-void LadderView::OnFilePrintDirect() {
-    QPrinter& printer = Printer();
-    if (const Application* app = Application::Instance(); app && !app->PrintTarget().isEmpty()) {
-        printer.setPrinterName(app->PrintTarget());
+void LadderView::onFilePrintDirect() {
+    QPrinter& target = printer();
+    if (const Application* app = Application::instance(); app && !app->printTarget().isEmpty()) {
+        target.setPrinterName(app->printTarget());
     }
-    PrintTo(printer);
+    printTo(target);
 }
 
 } // namespace velmora

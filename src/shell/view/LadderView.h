@@ -44,59 +44,59 @@ public:
     explicit LadderView(CVelmoraDoc& document, QWidget* parent = nullptr);
     ~LadderView() override;
 
-    CVelmoraDoc& Document() { return document; }
-    GridEditor& Editor() { return editor; }
-    CommandMap& Commands() override { return commands; }
-    Hooks& EditingHooks() { return hooks; }
+    CVelmoraDoc& document() { return mDocument; }
+    GridEditor& editor() { return mEditor; }
+    CommandMap& commands() override { return mCommands; }
+    Hooks& editingHooks() { return mHooks; }
 
     // Device pixels per logical unit, from the screen's logical resolution unless fixed.
-    double ScaleX() const;
-    double ScaleY() const;
+    double scaleX() const;
+    double scaleY() const;
     // Fixes the resolution (dots per inch) the grid is shown at; 0 follows the screen again.
-    void SetResolution(double dpi);
+    void setResolution(double dpi);
 
     // Logical scroll position: x to the right, y 0 at the top and negative further down.
-    LogicalPoint ScrollPosition() const;
-    void ScrollToPosition(LogicalPoint position);
-    LogicalPoint DeviceToLogical(QPoint viewportPoint) const;
-    QRect LogicalToDevice(const LogicalRect& rect) const;
+    LogicalPoint scrollPosition() const;
+    void scrollToPosition(LogicalPoint position);
+    LogicalPoint deviceToLogical(QPoint viewportPoint) const;
+    QRect logicalToDevice(const LogicalRect& rect) const;
     // Scroll extent, page and line for the current ladder.
-    void UpdateScrollSizes();
+    void updateScrollSizes();
 
     // Carries out what the grid logic asked for: repaint, scroll, show the cursor's comment.
-    void ApplyUpdate(const ViewUpdate& update);
+    void applyUpdate(const ViewUpdate& update);
     // Takes the grid logic's pending requests and applies them.
-    void FlushEditor();
-    void MarkSelection(bool on);
-    void InvalidateCursorCell();
+    void flushEditor();
+    void markSelection(bool on);
+    void invalidateCursorCell();
     // Redraws the whole view (after any change of the ladder).
-    void OnUpdate();
+    void onUpdate();
     // The cursor cell's symbol comment in the output pane, or an empty pane.
-    void ShowCursorComment();
+    void showCursorComment();
 
     // Paints the exposed part (viewport pixels) of the ladder with the painter's device as the
     // viewport.
-    void Paint(QPainter& painter, const QRect& exposed);
+    void paint(QPainter& painter, const QRect& exposed);
 
     // The context menu for the current cursor; null without a cursor.
-    std::unique_ptr<QMenu> CreateContextMenu();
-    void ShowContextMenu(QPoint globalPosition);
+    std::unique_ptr<QMenu> createContextMenu();
+    void showContextMenu(QPoint globalPosition);
     // Runs a command as the main window would: through its routing, or this view's own map.
-    bool RunCommand(int id);
+    bool runCommand(int id);
 
     // The in-place row-comment editor.
-    void BeginCommentEdit(int row);
-    void EndCommentEdit();
-    bool CommentEditing() const { return commentEditor != nullptr; }
-    QLineEdit* CommentEditor() const { return commentEditor; }
+    void beginCommentEdit(int row);
+    void endCommentEdit();
+    bool commentEditing() const { return mCommentEditor != nullptr; }
+    QLineEdit* commentEditor() const { return mCommentEditor; }
 
     // Printing: pages of 25 rows, all of them unless the printer names a range.
-    int PageCount() const;
-    bool PrintTo(QPrinter& printer);
-    void OnFilePrint();
-    void OnFilePrintPreview();
+    int pageCount() const;
+    bool printTo(QPrinter& printer);
+    void onFilePrint();
+    void onFilePrintPreview();
     // Prints without asking, on the printer named by the command line if any.
-    void OnFilePrintDirect();
+    void onFilePrintDirect();
 
 signals:
     // The cursor, the selection or the drawing changed; other views of the document repaint.
@@ -114,24 +114,24 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void ConnectCommands();
-    const LadderFonts& Fonts();
-    void UpdateRubberBand();
-    QPrinter& Printer();
+    void connectCommands();
+    const LadderFonts& fonts();
+    void updateRubberBand();
+    QPrinter& printer();
 
-    CVelmoraDoc& document;
-    OutputPanes& panes;
-    GridEditor editor;
-    CommandMap commands;
-    Hooks hooks;
-    double fixedDpi = 0;
-    std::optional<LadderFonts> fonts;
-    int scrollRows = -1;
-    bool dragging = false;
-    QRubberBand* rubberBand = nullptr;
-    QLineEdit* commentEditor = nullptr;
-    int commentRow = -1;
-    std::unique_ptr<QPrinter> ownPrinter;
+    CVelmoraDoc& mDocument;
+    OutputPanes& mPanes;
+    GridEditor mEditor;
+    CommandMap mCommands;
+    Hooks mHooks;
+    double mFixedDpi = 0;
+    std::optional<LadderFonts> mFonts;
+    int mScrollRows = -1;
+    bool mDragging = false;
+    QRubberBand* mRubberBand = nullptr;
+    QLineEdit* mCommentEditor = nullptr;
+    int mCommentRow = -1;
+    std::unique_ptr<QPrinter> mOwnPrinter;
 };
 
 } // namespace velmora

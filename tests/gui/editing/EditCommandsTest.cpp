@@ -36,7 +36,7 @@ class EditCommandsTest : public LadderWindowTest {
 protected:
     void SetUp() override {
         LadderWindowTest::SetUp();
-        view->SetResolution(100);
+        view->setResolution(100);
     }
 
     LadderCell& Cell(int column, int row) { return Doc().program.Row(row)[column]; }
@@ -101,17 +101,17 @@ TEST_F(EditCommandsTest, DrawConvertAndUndoByKeyboard) {
     EXPECT_EQ(Cell(4, 4).code, 0x7100);
     EXPECT_EQ(Cell(4, 5).code, 0x7200);
     QTest::keyClick(&Frame(), Qt::Key_F7);
-    EXPECT_NE(Frame().Panes().Output().text.find("Convert succeed!"), std::string::npos)
-        << Frame().Panes().Output().text;
-    std::string list = Frame().Panes().InstructionList().text;
+    EXPECT_NE(Frame().panes().Output().text.find("Convert succeed!"), std::string::npos)
+        << Frame().panes().Output().text;
+    std::string list = Frame().panes().InstructionList().text;
     list.erase(
         std::unique(list.begin(), list.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
         list.end());
     EXPECT_EQ(list.rfind("RD X000.0\r\nOR X000.1\r\nWRT Y000.0\r\nRD X000.2\r\nTMR", 0), 0u)
         << list;
-    EXPECT_TRUE(made->Ladder().IsModified());
+    EXPECT_TRUE(made->ladder().IsModified());
 
-    QAction* undo = Frame().Action(Cmd::EditUndo);
+    QAction* undo = Frame().action(Cmd::EditUndo);
     int undone = 0;
     while (undo->isEnabled() && undone < 100) {
         QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
@@ -144,12 +144,12 @@ TEST_F(EditCommandsTest, DeleteKeyAndDoubleClickEditTheCell) {
 TEST_F(EditCommandsTest, CommandsStoreAnOpenRowCommentOnItsRowFirst) {
     Doc().program = *Ladder({"X000.0 ; old", "X000.1", ""});
     view->show();
-    view->BeginCommentEdit(0);
-    ASSERT_TRUE(view->CommentEditing());
-    view->CommentEditor()->setText(QStringLiteral("新注释"));
+    view->beginCommentEdit(0);
+    ASSERT_TRUE(view->commentEditing());
+    view->commentEditor()->setText(QStringLiteral("新注释"));
     CursorTo(0, 1);
     Accelerator(Qt::Key_Insert, {}, Qt::NoModifier); // insert rows, cancelled
-    EXPECT_FALSE(view->CommentEditing());
+    EXPECT_FALSE(view->commentEditing());
     EXPECT_EQ(GbkToUtf8(Doc().program.CommentText(0)), "新注释");
     QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Doc().program.CommentText(0), "old");
@@ -158,52 +158,52 @@ TEST_F(EditCommandsTest, CommandsStoreAnOpenRowCommentOnItsRowFirst) {
 TEST_F(EditCommandsTest, UndoIsEnabledOnlyWithAStepAndCommentOnlyOnContactsAndCoils) {
     Doc().program = *Ladder({"X000.0 -- ... (Y000.0)", ""});
     CursorTo(1, 0);
-    Frame().UpdateCommandStates();
-    EXPECT_FALSE(Frame().Action(Cmd::EditUndo)->isEnabled());
-    EXPECT_FALSE(Frame().Action(Cmd::EditComment)->isEnabled());
+    Frame().updateCommandStates();
+    EXPECT_FALSE(Frame().action(Cmd::EditUndo)->isEnabled());
+    EXPECT_FALSE(Frame().action(Cmd::EditComment)->isEnabled());
     CursorTo(0, 0);
-    Frame().UpdateCommandStates();
-    EXPECT_TRUE(Frame().Action(Cmd::EditComment)->isEnabled());
+    Frame().updateCommandStates();
+    EXPECT_TRUE(Frame().action(Cmd::EditComment)->isEnabled());
     Accelerator(Qt::Key_G, {}, Qt::ControlModifier); // a line over the contact
-    EXPECT_TRUE(Frame().Action(Cmd::EditUndo)->isEnabled());
+    EXPECT_TRUE(Frame().action(Cmd::EditUndo)->isEnabled());
 }
 
 TEST_F(EditCommandsTest, CtrlWPlacesAClosedContactAndKeepsTheWindow) {
     CursorTo(0, 0);
     Accelerator(Qt::Key_W, "X1.1");
     EXPECT_EQ(Cell(0, 0).code, Element::ClosedContact);
-    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(Frame().mdiArea()->subWindowList().size(), 1);
 }
 
 TEST_F(EditCommandsTest, FunctionMenuPlacesItsInstruction) {
     CursorTo(2, 0);
-    ASSERT_TRUE(Frame().RunCommand(32784));
+    ASSERT_TRUE(Frame().runCommand(32784));
     EXPECT_EQ(Cell(2, 0).code, 0x1900);
     EXPECT_EQ(Cell(2, 0).OperandText(), "TMR");
 }
 
 class FindDialogsTest : public EditCommandsTest {
 protected:
-    LadderEditor* Editor() { return &view->findChild<EditCommands*>()->Editor(); }
+    LadderEditor* Editor() { return &view->findChild<EditCommands*>()->editor(); }
 };
 
 TEST_F(FindDialogsTest, FindFieldIsNormalisedWhenItLosesTheFocusNotOnEnter) {
     Doc().program = *Ladder({"X1.2 X001.2", ""});
     FindDialog dialog(
         ui, [this] { return Editor(); }, view);
-    dialog.Load({});
+    dialog.load({});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.FindField()->setFocus();
+    dialog.findField()->setFocus();
     QCoreApplication::processEvents();
-    QTest::keyClicks(dialog.FindField(), "X1.2");
-    QTest::keyClick(dialog.FindField(), Qt::Key_Return);
+    QTest::keyClicks(dialog.findField(), "X1.2");
+    QTest::keyClick(dialog.findField(), Qt::Key_Return);
     EXPECT_EQ(Doc().selection.cursor, (GridPoint{0, 0})) << "the text as typed";
 
     auto* find = dialog.findChild<QPushButton*>(QStringLiteral("button1012"));
     find->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialog.FindField()->text(), QStringLiteral("X001.2"));
+    EXPECT_EQ(dialog.findField()->text(), QStringLiteral("X001.2"));
     find->click();
     EXPECT_EQ(Doc().selection.cursor, (GridPoint{1, 0}));
     find->click();
@@ -212,7 +212,7 @@ TEST_F(FindDialogsTest, FindFieldIsNormalisedWhenItLosesTheFocusNotOnEnter) {
 
     FindDialogData kept;
     dialog.findChild<QRadioButton*>(QStringLiteral("radio1011"))->setChecked(true);
-    dialog.Store(kept);
+    dialog.store(kept);
     EXPECT_EQ(kept.text, "X001.2");
     EXPECT_EQ(kept.direction, 1);
 }
@@ -221,11 +221,11 @@ TEST_F(FindDialogsTest, ReplaceButtonsUseTheFieldsAsShownInStoredForm) {
     Doc().program = *Ladder({"X001.2 X001.2 X000.1", "X001.2", ""});
     ReplaceDialog dialog(
         ui, [this] { return Editor(); }, view);
-    dialog.FindField()->setText(QStringLiteral("X1.2"));
-    dialog.ReplacementField()->setText(QStringLiteral("Y2.3"));
+    dialog.findField()->setText(QStringLiteral("X1.2"));
+    dialog.replacementField()->setText(QStringLiteral("Y2.3"));
     dialog.findChild<QPushButton*>(QStringLiteral("button5"))->click();
-    EXPECT_EQ(dialog.FindField()->text(), QStringLiteral("X001.2"));
-    EXPECT_EQ(dialog.ReplacementField()->text(), QStringLiteral("Y002.3"));
+    EXPECT_EQ(dialog.findField()->text(), QStringLiteral("X001.2"));
+    EXPECT_EQ(dialog.replacementField()->text(), QStringLiteral("Y002.3"));
     EXPECT_EQ(Cell(0, 0).OperandText(), "Y002.3");
     EXPECT_EQ(Cell(1, 0).OperandText(), "Y002.3");
     EXPECT_EQ(Cell(0, 1).OperandText(), "Y002.3");

@@ -26,26 +26,26 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         velmora = std::make_unique<Application>(ui, profile);
-        velmora->SetChannelName(
+        velmora->setChannelName(
             QStringLiteral("velmora-window-test-%1").arg(QCoreApplication::applicationPid()));
-        ASSERT_TRUE(velmora->InitInstance({}));
-        velmora->SetDocumentFactory([this](const QString*) {
-            auto document = std::make_unique<LadderDocument>(Frame().Panes(), ui);
-            document->Ladder().OnNewDocument();
+        ASSERT_TRUE(velmora->initInstance({}));
+        velmora->setDocumentFactory([this](const QString*) {
+            auto document = std::make_unique<LadderDocument>(Frame().panes(), ui);
+            document->ladder().OnNewDocument();
             made = document.get();
             return document;
         });
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-        ASSERT_TRUE(velmora->NewDocument());
-        view = qobject_cast<LadderView*>(Frame().MdiArea()->activeSubWindow()->widget());
+        ASSERT_TRUE(velmora->newDocument());
+        view = qobject_cast<LadderView*>(Frame().mdiArea()->activeSubWindow()->widget());
         ASSERT_NE(view, nullptr);
         view->setFocus();
     }
     void TearDown() override { velmora.reset(); }
 
-    MainWindow& Frame() { return *velmora->MainFrame(); }
-    CVelmoraDoc& Doc() { return made->Ladder(); }
+    MainWindow& Frame() { return *velmora->mainWindow(); }
+    CVelmoraDoc& Doc() { return made->ladder(); }
 
     FakeUi ui;
     MemoryProfile profile;

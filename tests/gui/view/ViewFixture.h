@@ -32,7 +32,7 @@ protected:
 
     void MakeView() {
         view = std::make_unique<LadderView>(*document, panes);
-        view->SetResolution(100);
+        view->setResolution(100);
         view->resize(1300, 700);
     }
 
@@ -41,7 +41,7 @@ protected:
         QImage image(1240, 700, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        view->Paint(painter, image.rect());
+        view->paint(painter, image.rect());
         return image;
     }
 

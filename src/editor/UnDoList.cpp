@@ -27,10 +27,13 @@ UnDoList::UndoRecord& UnDoList::Begin(StepKind kind, int column, int row) {
 }
 
 void UnDoList::Advance() {
+    next = (next + 1) % Capacity;
     if (available < Capacity) {
         ++available;
+        if (onAvailableChanged) {
+            onAvailableChanged();
+        }
     }
-    next = (next + 1) % Capacity;
 }
 
 void UnDoList::SaveRows(UndoRecord& record, int row, int n) {
@@ -120,6 +123,9 @@ UnDoList::Undone UnDoList::UndoStep() {
     }
     RecountTables(program);
     RebuildNumberRegistries(program, doc->compiler);
+    if (onAvailableChanged) {
+        onAvailableChanged();
+    }
     return result;
 }
 

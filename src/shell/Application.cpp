@@ -204,6 +204,14 @@ bool Application::newDocument() {
     return true;
 }
 
+void Application::setDocumentFactory(DocumentFactory factory) {
+    mDocumentFactory = std::move(factory);
+    // New is enabled only with a factory.
+    if (mMainWindow) {
+        mMainWindow->updateCommandStates();
+    }
+}
+
 void Application::recentFilesChanged() {
     if (mMainWindow) {
         mMainWindow->setRecentFiles(mRecentFiles.Entries());

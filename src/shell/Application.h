@@ -47,7 +47,7 @@ public:
     LadderDocument* openDocumentFile(const QString& path);
     // A new ladder titled PLCLad1, PLCLad2, …; false without a document factory.
     bool newDocument();
-    void setDocumentFactory(DocumentFactory factory) { mDocumentFactory = std::move(factory); }
+    void setDocumentFactory(DocumentFactory factory);
 
     MainWindow* mainWindow() const { return mMainWindow.get(); }
     RecentFileList& recentFiles() { return mRecentFiles; }

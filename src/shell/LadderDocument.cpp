@@ -24,11 +24,17 @@ LadderDocument::LadderDocument(OutputPanes& panes, Ui& ui)
 
 LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
     : mLadder(std::move(ladder)), mUndo(std::make_unique<UnDoList>()) {
-    this->mLadder->onTitleChanged = [this] { emit titleChanged(); };
+    mLadder->onTitleChanged = [this] { emit titleChanged(); };
+    mLadder->onModifiedChanged = [this] { emit modifiedChanged(); };
+    mUndo->onAvailableChanged = [this] { emit undoChanged(); };
     connectCommands();
 }
 
-LadderDocument::~LadderDocument() { mLadder->onTitleChanged = nullptr; }
+LadderDocument::~LadderDocument() {
+    mLadder->onTitleChanged = nullptr;
+    mLadder->onModifiedChanged = nullptr;
+    mUndo->onAvailableChanged = nullptr;
+}
 
 QString LadderDocument::pathName() const { return fromPath(mLadder->PathName()); }
 
@@ -40,10 +46,20 @@ void LadderDocument::setTitle(const QString& text) { mLadder->SetTitle(toPath(te
 
 bool LadderDocument::isModified() const { return mLadder->IsModified(); }
 
-bool LadderDocument::saveModified() { return mLadder->SaveModified(); }
+bool LadderDocument::isConverted() const { return mLadder->converted != 0; }
+
+bool LadderDocument::saveModified() {
+    const bool before = isConverted();
+    const bool saved = mLadder->SaveModified();
+    noteConversion(before);
+    return saved;
+}
 
 bool LadderDocument::save(bool askName) {
-    return askName ? mLadder->DoSave({}, true) : mLadder->DoFileSave();
+    const bool before = isConverted();
+    const bool saved = askName ? mLadder->DoSave({}, true) : mLadder->DoFileSave();
+    noteConversion(before);
+    return saved;
 }
 
 void LadderDocument::onCloseDocument() { mLadder->OnCloseDocument(); }
@@ -68,15 +84,31 @@ QWidget* LadderDocument::createView() {
 
 void LadderDocument::connectCommands() {
     CVelmoraDoc& doc = *mLadder;
-    mCommands.connect(Cmd::SaveBinaryFile, [&doc] { doc.OnSaveBinaryFile(); });
-    mCommands.connect(Cmd::SaveLadderFile, [&doc] { doc.OnSaveLadderFile(); });
+    connectConverting(Cmd::SaveBinaryFile, [&doc] { doc.OnSaveBinaryFile(); });
+    connectConverting(Cmd::SaveLadderFile, [&doc] { doc.OnSaveLadderFile(); });
     mCommands.connect(Cmd::EditLadderInfo, [&doc] { doc.OnEditLadderInfo(); });
-    mCommands.connect(Cmd::SaveInstructionList, [&doc] { doc.OnSaveInstructionList(); });
-    mCommands.connect(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
+    connectConverting(Cmd::SaveInstructionList, [&doc] { doc.OnSaveInstructionList(); });
+    connectConverting(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
     mCommands.connect(Cmd::ExportComments, [&doc] { doc.OnExportComments(); });
     mCommands.connect(Cmd::ImportComments, [&doc] { doc.OnImportComments(); });
-    mCommands.connect(Cmd::Convert,
+    connectConverting(Cmd::Convert,
                       [&doc] { RunConvertCommand(doc.compiler, doc.converted, doc.Panes()); });
+}
+
+void LadderDocument::connectConverting(int id, std::function<void()> command) {
+    mCommands.connect(id, [this, command = std::move(command)] {
+        const bool before = isConverted();
+        command();
+        noteConversion(before);
+    });
+}
+
+void LadderDocument::noteConversion(bool before) {
+    // The flag is a plain field of the core document, written only by saving and the file and
+    // convert commands; each of them reports here.
+    if (isConverted() != before) {
+        emit convertedChanged();
+    }
 }
 
 Application::DocumentFactory ladderDocumentFactory(Application& app, Ui& ui) {

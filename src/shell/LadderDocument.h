@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     QString title() const;
     void setTitle(const QString& text);
     bool isModified() const;
+    // Whether the ladder's code is the result of its last conversion, which the file commands need.
+    bool isConverted() const;
 
     // The question before a modified document closes; false when the user cancelled or the save
     // failed.
@@ -61,9 +64,16 @@ public:
 
 signals:
     void titleChanged();
+    void modifiedChanged();
+    void convertedChanged();
+    // The number of steps Undo can take back changed.
+    void undoChanged();
 
 private:
     void connectCommands();
+    // Connects a command that may convert the ladder or find its conversion stale.
+    void connectConverting(int id, std::function<void()> command);
+    void noteConversion(bool before);
 
     std::unique_ptr<CVelmoraDoc> mLadder;
     std::unique_ptr<UnDoList> mUndo;

@@ -7,6 +7,7 @@
 #include "shell/PaneTextEdit.h"
 #include "shell/ToolIcons.h"
 #include "shell/bars/OutputDock.h"
+#include "shell/view/LadderView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,6 +16,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -22,7 +25,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -81,12 +83,15 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
         updateCommandStates();
     });
 
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, [this] {
-        updateCommandStates();
-        updateLockIndicators();
-    });
-    idle->start(250);
+    // The keyboard locks tell nobody when they change: they are read again when a lock key is
+    // released anywhere in the application and whenever it becomes active.
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    updateLockIndicators();
+                }
+            });
     updateCommandStates();
     updateLockIndicators();
 }
@@ -188,6 +193,16 @@ void MainWindow::createStatusBar() {
     }
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock) {
+            updateLockIndicators();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::updateLockIndicators() {
     const char* leds[] = {"capslock", "numlock", "scrolllock"};
     for (std::size_t i = 0; i < mLockIndicators.size(); ++i) {
@@ -232,11 +247,18 @@ void MainWindow::createPanes() {
 void MainWindow::mirrorPanes() {
     mOutputEdit->mirror(mPanes.Output());
     mInstructionEdit->mirror(mPanes.InstructionList());
+    bool shownOrHidden = false;
     if (mOutputDock->isHidden() == mPanes.Output().visible) {
         mOutputDock->setVisible(mPanes.Output().visible);
+        shownOrHidden = true;
     }
     if (mInstructionDock->isHidden() == mPanes.InstructionList().visible) {
         mInstructionDock->setVisible(mPanes.InstructionList().visible);
+        shownOrHidden = true;
+    }
+    // The View menu's check marks follow the panes.
+    if (shownOrHidden) {
+        updateCommandStates();
     }
 }
 
@@ -435,6 +457,7 @@ void MainWindow::showDocumentMenu(bool show) {
 void MainWindow::setRecentFiles(const std::vector<std::string>& paths) {
     mRecentFiles = paths;
     buildMenus();
+    updateCommandStates();
 }
 
 QAction* MainWindow::action(int id) const {
@@ -487,6 +510,10 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
     LadderDocument& doc = *document;
     mDocuments.push_back(std::move(document));
     connect(&doc, &LadderDocument::titleChanged, this, [this, &doc] { retitleWindows(doc); });
+    for (auto changed : {&LadderDocument::modifiedChanged, &LadderDocument::convertedChanged,
+                         &LadderDocument::undoChanged}) {
+        connect(&doc, changed, this, &MainWindow::updateCommandStates);
+    }
     return addWindow(doc);
 }
 
@@ -497,6 +524,10 @@ LadderWindow* MainWindow::addWindow(LadderDocument& document) {
     LadderDocument* doc = &document;
     connect(child, &QObject::destroyed, this,
             [this, child, doc] { onWindowDestroyed(child, doc); });
+    // What the cursor is on decides some commands (a symbol comment only on contacts and coils).
+    if (auto* view = qobject_cast<LadderView*>(child->widget())) {
+        connect(view, &LadderView::viewChanged, this, &MainWindow::updateCommandStates);
+    }
     retitleWindows(document);
     child->activateMaximized();
     showDocumentMenu(true);

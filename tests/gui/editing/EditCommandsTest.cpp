@@ -168,6 +168,28 @@ TEST_F(EditCommandsTest, UndoIsEnabledOnlyWithAStepAndCommentOnlyOnContactsAndCo
     EXPECT_TRUE(Frame().action(Cmd::EditUndo)->isEnabled());
 }
 
+TEST_F(EditCommandsTest, CommandStatesFollowTheCursorAndTheHistoryWithoutARefresh) {
+    Doc().program = *Ladder({"X000.0 -- ... (Y000.0)", ""});
+    CursorTo(1, 0);
+    Frame().updateCommandStates();
+    QAction* undo = Frame().action(Cmd::EditUndo);
+    QAction* comment = Frame().action(Cmd::EditComment);
+    ASSERT_FALSE(undo->isEnabled());
+    ASSERT_FALSE(comment->isEnabled());
+
+    Key(Qt::Key_Left); // onto the contact by a key, not by a command
+    EXPECT_TRUE(comment->isEnabled());
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Cell(0, 0).code, Element::Empty);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(comment->isEnabled());
+
+    // Straight through the editing logic, as no menu or key would.
+    view->findChild<EditCommands*>()->editor().Undo();
+    EXPECT_EQ(Cell(0, 0).code, Element::OpenContact);
+    EXPECT_FALSE(undo->isEnabled());
+}
+
 TEST_F(EditCommandsTest, CtrlWPlacesAClosedContactAndKeepsTheWindow) {
     CursorTo(0, 0);
     Accelerator(Qt::Key_W, "X1.1");

@@ -86,6 +86,7 @@ constexpr int RecentFilesPlaceholder = -1; // the recent-file entries go here
 struct MenuPopup {
     std::string_view title;
     std::span<const int> items;
+    bool listsWindows = false; // the open windows follow the items
 };
 
 // Menu 128, shown while no document is open, and menu 129, shown while one is active.
@@ -99,12 +100,20 @@ constexpr std::string_view RecentFilePrompt = "打开该文档";
 std::span<const int> standardToolbar();
 std::span<const int> elementToolbar();
 
-// Menu 137: the functional instructions, each placing one kind.
+// Menu 137: the functional instructions, each command placing a box of one kind and shown by the
+// kind's mnemonic. Every kind of the element catalogue but CODT, the table rows of COD, has one.
+struct FunctionCommand {
+    int id;
+    int kind;
+};
+std::span<const FunctionCommand> functionCommands();
+std::string_view mnemonicOf(const FunctionCommand& command);
+
+// A command of menu 141 and its text.
 struct FunctionMenuItem {
     int id;
     std::string_view name;
 };
-std::span<const FunctionMenuItem> functionMenu();
 
 // Menu 138, the ladder view's context menu (0 is a separator), and menu 141, the element
 // commands it offers under "基本指令(&B)".

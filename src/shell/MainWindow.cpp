@@ -135,14 +135,13 @@ void MainWindow::createActions() {
 
     mFunctionMenu = new QMenu(this);
     mFunctionMenu->setObjectName(QStringLiteral("menu137"));
-    for (const FunctionMenuItem& item : velmora::functionMenu()) {
-        auto* action = mFunctionMenu->addAction(toQString(item.name));
+    for (const FunctionCommand& item : functionCommands()) {
+        auto* action = mFunctionMenu->addAction(toQString(mnemonicOf(item)));
         action->setObjectName(QStringLiteral("cmd%1").arg(item.id));
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         mActions[id] = action;
     }
-    connect(mFunctionMenu, &QMenu::aboutToShow, this, &MainWindow::updateCommandStates);
 }
 
 void MainWindow::createToolBars() {
@@ -365,17 +364,16 @@ void MainWindow::buildMenus() {
         for (const MenuPopup& popup : popups) {
             auto* menu = new QMenu(toQString(popup.title), this);
             fillMenu(menu, popup.items, documentMenu);
-            connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateCommandStates);
+            if (popup.listsWindows) {
+                mWindowMenu = menu;
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindows(menu); });
+            }
             menus.push_back(menu);
         }
     };
+    mWindowMenu = nullptr;
     build(noDocumentMenu(), mNoDocumentMenus, false);
     build(documentMenu(), mDocumentMenus, true);
-    for (QMenu* menu : mDocumentMenus) {
-        if (menu->title() == QStringLiteral("窗口(&W)")) {
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindows(menu); });
-        }
-    }
     menuBar()->clear();
     for (QMenu* menu : mDocumentMenuShown ? mDocumentMenus : mNoDocumentMenus) {
         menuBar()->addMenu(menu);

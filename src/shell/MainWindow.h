@@ -86,6 +86,8 @@ public:
     QToolBar* elementBar() const { return mElementBar; }
     QMdiArea* mdiArea() const { return mMdiArea; }
     QMenu* functionMenu() const { return mFunctionMenu; }
+    // The Window menu of menu 129, which lists the open windows when it opens.
+    QMenu* windowMenu() const { return mWindowMenu; }
     // True while menu 129 (a document is active) is shown rather than menu 128.
     bool showsDocumentMenu() const { return mDocumentMenuShown; }
 
@@ -147,6 +149,7 @@ private:
     PaneTextEdit* mInstructionEdit = nullptr;
     PaneTextEdit* mCommentEdit = nullptr;
     QMenu* mFunctionMenu = nullptr;
+    QMenu* mWindowMenu = nullptr;
     std::vector<QMenu*> mNoDocumentMenus;
     std::vector<QMenu*> mDocumentMenus;
 };

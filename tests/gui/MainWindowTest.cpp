@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 #include "gui/FakeDocument.h"
 #include "gui/GuiTest.h"
+#include "model/ElementCatalogue.h"
 #include "platform/Profile.h"
 #include "shell/Application.h"
 #include "shell/CommandLine.h"
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <set>
 
 namespace velmora::testing {
 namespace {
@@ -244,13 +247,9 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndActivatesOne) {
     UseFakeDocuments();
     velmora->newDocument();
     velmora->newDocument();
-    QMenu* windowMenu = nullptr;
-    for (QAction* menu : frame.menuBar()->actions()) {
-        if (menu->text() == QStringLiteral("窗口(&W)")) {
-            windowMenu = menu->menu();
-        }
-    }
+    QMenu* windowMenu = frame.windowMenu();
     ASSERT_NE(windowMenu, nullptr);
+    ASSERT_TRUE(frame.menuBar()->actions().contains(windowMenu->menuAction()));
     const auto entries = [windowMenu] {
         QStringList texts;
         for (QAction* item : windowMenu->actions()) {
@@ -548,6 +547,20 @@ TEST(FileDialogFilters, ShowTheNameAndFilterByThePatterns) {
         (QStringList{"PLC梯图文件 (*.grp) (*.plf *.grp)", "备份文件 (*.bak) (*.bak)",
                      "所有文件(*.*) (*)"}));
     EXPECT_TRUE(nameFilters("").isEmpty());
+}
+
+TEST(CommandTable, EveryInstructionButCodtHasItsOwnFunctionCommand) {
+    std::set<int> ids;
+    std::set<int> kinds;
+    for (const FunctionCommand& command : functionCommands()) {
+        EXPECT_TRUE(ids.insert(command.id).second) << command.id;
+        EXPECT_TRUE(kinds.insert(command.kind).second) << mnemonicOf(command);
+        EXPECT_EQ(findCommand(command.id), nullptr) << "also in the command table: " << command.id;
+    }
+    for (const FunctionInfo& function : FunctionTable) {
+        EXPECT_EQ(kinds.count(function.kind), function.kind == Kind::CODT ? 0u : 1u)
+            << function.mnemonic;
+    }
 }
 
 TEST(CommandTable, EveryMenuAndToolbarIdHasARow) {

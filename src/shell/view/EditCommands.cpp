@@ -68,11 +68,9 @@ void EditCommands::connectCommands() {
         const int kind = element.kind;
         add(element.id, [this, kind] { mEditor.PlaceElement(kind); });
     }
-    for (const FunctionInfo& function : FunctionTable) {
-        if (function.menuCommand != 0) {
-            const int code = function.kind << 8;
-            add(function.menuCommand, [this, code] { mEditor.PlaceFunction(code); });
-        }
+    for (const FunctionCommand& function : functionCommands()) {
+        const int code = function.kind << 8;
+        add(function.id, [this, code] { mEditor.PlaceFunction(code); });
     }
     add(Cmd::FunctionPicker, [this] { mEditor.PlaceFunctionFromPicker(); });
     add(Cmd::InsertRow, [this] { mEditor.OnInsertRows(); });

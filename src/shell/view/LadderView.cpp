@@ -405,8 +405,8 @@ std::unique_ptr<QMenu> LadderView::createContextMenu() {
     }
     QMenu* functions = menu->addMenu(toQString(FunctionInstructionsMenuText));
     functions->setObjectName(QStringLiteral("menu137"));
-    for (const FunctionMenuItem& item : functionMenu()) {
-        add(functions, item.id, toQString(item.name));
+    for (const FunctionCommand& item : functionCommands()) {
+        add(functions, item.id, toQString(mnemonicOf(item)));
     }
     return menu;
 }

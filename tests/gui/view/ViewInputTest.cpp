@@ -156,7 +156,7 @@ TEST_F(ViewInputTest, ContextMenuCarriesTheElementAndFunctionMenus) {
         EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
         EXPECT_EQ(action->icon().availableSizes().value(0), QSize(17, 15));
     }
-    EXPECT_EQ(functions->actions().size(), static_cast<qsizetype>(functionMenu().size()));
+    EXPECT_EQ(functions->actions().size(), static_cast<qsizetype>(functionCommands().size()));
     EXPECT_EQ(functions->actions().front()->text(), "CTR");
 }
 

@@ -21,8 +21,8 @@ class Archive {
 public:
     enum class Mode { Load, Store };
 
-    Archive(Mode mode, std::string pathName, std::string bytes = {})
-        : mode(mode), pathName(std::move(pathName)), bytes(std::move(bytes)) {}
+    Archive(Mode direction, std::string path, std::string content = {})
+        : mode(direction), pathName(std::move(path)), bytes(std::move(content)) {}
 
     bool IsLoading() const { return mode == Mode::Load; }
     bool IsStoring() const { return mode == Mode::Store; }

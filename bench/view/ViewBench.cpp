@@ -4,7 +4,7 @@
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
-#include "shell/view/CVelmoraView.h"
+#include "shell/view/LadderView.h"
 
 #include <QApplication>
 #include <QImage>
@@ -73,20 +73,20 @@ struct Fixture {
         document.program.Row(1300)[3].selected = 1;
         view.resize(1280, 960);
         view.show();
-        view.UpdateScrollSizes();
+        view.updateScrollSizes();
         image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
 
     void Repaint() {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);
-        view.Paint(painter, image.rect());
+        view.paint(painter, image.rect());
     }
 
     OutputPanes panes;
     SilentUi ui;
     CVelmoraDoc document;
-    CVelmoraView view;
+    LadderView view;
     QImage image;
 };
 
@@ -97,12 +97,12 @@ Fixture& TheFixture() {
 
 void BM_RepaintWindowInTheMiddle(benchmark::State& state) {
     Fixture& f = TheFixture();
-    f.view.ScrollToPosition({0, Grid::RowTop(1300)});
+    f.view.scrollToPosition({0, Grid::RowTop(1300)});
     for (auto _ : state) {
         f.Repaint();
         benchmark::DoNotOptimize(f.image.constBits());
     }
-    state.counters["dpi"] = f.view.ScaleY() * 100;
+    state.counters["dpi"] = f.view.scaleY() * 100;
     state.counters["width"] = f.image.width();
     state.counters["height"] = f.image.height();
 }

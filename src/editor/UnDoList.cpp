@@ -28,10 +28,13 @@ UnDoList::UndoRecord& UnDoList::Begin(StepKind kind, int column, int row) {
 }
 
 void UnDoList::Advance() {
+    next = (next + 1) % Capacity;
     if (available < Capacity) {
         ++available;
+        if (onAvailableChanged) {
+            onAvailableChanged();
+        }
     }
-    next = (next + 1) % Capacity;
 }
 
 void UnDoList::SaveRows(UndoRecord& record, int row, int n) {
@@ -121,6 +124,9 @@ UnDoList::Undone UnDoList::UndoStep() {
     }
     RecountTables(program);
     doc->compiler.Numbers().Rebuild(program);
+    if (onAvailableChanged) {
+        onAvailableChanged();
+    }
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     Undone UndoStep();
 
     int Available() const { return available; }
+
+    // Called whenever the number of available steps changes, so an undo command can follow.
+    std::function<void()> onAvailableChanged;
 
 private:
     UndoRecord& Begin(StepKind kind, int column, int row);

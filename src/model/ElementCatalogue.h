@@ -37,7 +37,6 @@ struct FunctionInfo {
     int width;
     int height;
     int inputRows;
-    int menuCommand; // 0: none
     int oldLayoutClass;
     bool expandsOnLoad;
     std::array<std::string_view, 5> labels;

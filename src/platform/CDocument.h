@@ -64,7 +64,14 @@ public:
     void SetTitle(const std::string& text);
 
     bool IsModified() const { return modified; }
-    void SetModifiedFlag(bool value = true) { modified = value; }
+    void SetModifiedFlag(bool value = true) {
+        if (modified != value) {
+            modified = value;
+            if (onModifiedChanged) {
+                onModifiedChanged();
+            }
+        }
+    }
 
     // A new, empty document without a path.
     virtual bool OnNewDocument();
@@ -91,6 +98,8 @@ public:
 
     // Called whenever the title changes, so windows can follow.
     std::function<void()> onTitleChanged;
+    // Called whenever the modified flag changes.
+    std::function<void()> onModifiedChanged;
 
 protected:
     // Loads the document from the archive or stores it into it.

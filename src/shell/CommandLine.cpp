@@ -6,7 +6,7 @@
 namespace velmora {
 
 namespace {
-bool SameSwitch(std::string_view a, std::string_view b) {
+bool sameSwitch(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
@@ -14,7 +14,7 @@ bool SameSwitch(std::string_view a, std::string_view b) {
 }
 } // namespace
 
-ShellCommand ParseCommandLine(const std::vector<std::string>& arguments) {
+ShellCommand parseCommandLine(const std::vector<std::string>& arguments) {
     using Action = ShellCommand::Action;
     ShellCommand command;
     for (const std::string& argument : arguments) {
@@ -22,19 +22,19 @@ ShellCommand ParseCommandLine(const std::vector<std::string>& arguments) {
         // switches; other words after '-' are switches this program does not use.
         if (argument.size() > 1 && (argument[0] == '/' || argument[0] == '-')) {
             const std::string_view name = std::string_view(argument).substr(1);
-            if (SameSwitch(name, "pt")) {
+            if (sameSwitch(name, "pt")) {
                 command.action = Action::PrintTo;
                 continue;
             }
-            if (SameSwitch(name, "p")) {
+            if (sameSwitch(name, "p")) {
                 command.action = Action::Print;
                 continue;
             }
-            if (SameSwitch(name, "dde")) {
+            if (sameSwitch(name, "dde")) {
                 command.action = Action::DdeOpen;
                 continue;
             }
-            if (SameSwitch(name, "Unregister") || SameSwitch(name, "unregserver")) {
+            if (sameSwitch(name, "Unregister") || sameSwitch(name, "unregserver")) {
                 command.action = Action::Unregister;
                 continue;
             }

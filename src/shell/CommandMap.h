@@ -6,7 +6,7 @@
 namespace velmora {
 
 // The commands one part of the application handles, by id, with the states its menu items and
-// buttons take. The active view, its document, the child window, the main frame and the
+// buttons take. The active view, its document, the ladder window, the main window and the
 // application each keep one; a command goes to the first of them, in that order, that has its
 // id, and a command that none of them has is disabled.
 class CommandMap {
@@ -17,26 +17,26 @@ public:
         std::function<bool()> checked; // empty: never shows a check mark
     };
 
-    void Connect(int id, std::function<void()> handler, std::function<bool()> enabled = {},
+    void connect(int id, std::function<void()> handler, std::function<bool()> enabled = {},
                  std::function<bool()> checked = {}) {
-        entries[id] = Entry{std::move(handler), std::move(enabled), std::move(checked)};
+        mEntries[id] = Entry{std::move(handler), std::move(enabled), std::move(checked)};
     }
-    void Disconnect(int id) { entries.erase(id); }
+    void disconnect(int id) { mEntries.erase(id); }
 
-    const Entry* Find(int id) const {
-        const auto it = entries.find(id);
-        return it == entries.end() ? nullptr : &it->second;
+    const Entry* find(int id) const {
+        const auto it = mEntries.find(id);
+        return it == mEntries.end() ? nullptr : &it->second;
     }
 
 private:
-    std::unordered_map<int, Entry> entries;
+    std::unordered_map<int, Entry> mEntries;
 };
 
 // Anything that keeps a command map: views and documents offer theirs this way.
 class CommandSource {
 public:
     virtual ~CommandSource() = default;
-    virtual CommandMap& Commands() = 0;
+    virtual CommandMap& commands() = 0;
 };
 
 } // namespace velmora

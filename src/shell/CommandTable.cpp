@@ -1,5 +1,7 @@
 #include "shell/CommandTable.h"
 
+#include "model/ElementCatalogue.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -105,8 +107,8 @@ constexpr MenuPopup Menu128[] = {
 };
 
 constexpr MenuPopup Menu129[] = {
-    {"文件(&F)", File129},   {"编辑(&E)", Edit129}, {"查看(&V)", View129},
-    {"窗口(&W)", Window129}, {"帮助(&H)", Help},
+    {"文件(&F)", File129},         {"编辑(&E)", Edit129}, {"查看(&V)", View129},
+    {"窗口(&W)", Window129, true}, {"帮助(&H)", Help},
 };
 
 constexpr int Toolbar128[] = {Cmd::FileNew,  Cmd::FileOpen,  Cmd::FileSave,  MenuSeparator,
@@ -120,15 +122,16 @@ constexpr int Toolbar134[] = {Cmd::OpenContact,    Cmd::ClosedContact,      Menu
                               Cmd::Coil,           Cmd::InvertedCoil,       MenuSeparator,
                               Cmd::FunctionPicker};
 
-constexpr FunctionMenuItem Menu137[] = {
-    {32783, "CTR"},   {32785, "ROT"},  {32786, "COMP"}, {32788, "MOVN"},  {32793, "CALL"},
-    {32794, "SP"},    {32795, "SPE"},  {32790, "DSCH"}, {32792, "COIN"},  {32784, "TMR"},
-    {32798, "ADD"},   {32799, "SUB"},  {32800, "XMOV"}, {32801, "DEC"},   {32802, "COD"},
-    {32803, "DIFU"},  {32804, "DIFD"}, {32805, "EOR"},  {32806, "ANDF"},  {32807, "ORF"},
-    {32808, "NOT"},   {32809, "JMPB"}, {32810, "LBL"},  {32811, "RST"},   {32812, "SET"},
-    {32813, "SFT"},   {32814, "COM"},  {32815, "COME"}, {32816, "TMRB"},  {32817, "TMRC"},
-    {32818, "CALLU"}, {32819, "MOVB"}, {32820, "MOVW"}, {32829, "AXCTL"}, {32796, "END1"},
-    {32797, "END2"},
+constexpr FunctionCommand Menu137[] = {
+    {32783, Kind::CTR},  {32785, Kind::ROT},   {32786, Kind::COMP},  {32788, Kind::MOVN},
+    {32793, Kind::CALL}, {32794, Kind::SP},    {32795, Kind::SPE},   {32790, Kind::DSCH},
+    {32792, Kind::COIN}, {32784, Kind::TMR},   {32798, Kind::ADD},   {32799, Kind::SUB},
+    {32800, Kind::XMOV}, {32801, Kind::DEC},   {32802, Kind::COD},   {32803, Kind::DIFU},
+    {32804, Kind::DIFD}, {32805, Kind::EOR},   {32806, Kind::ANDF},  {32807, Kind::ORF},
+    {32808, Kind::NOT},  {32809, Kind::JMPB},  {32810, Kind::LBL},   {32811, Kind::RST},
+    {32812, Kind::SET},  {32813, Kind::SFT},   {32814, Kind::COM},   {32815, Kind::COME},
+    {32816, Kind::TMRB}, {32817, Kind::TMRC},  {32818, Kind::CALLU}, {32819, Kind::MOVB},
+    {32820, Kind::MOVW}, {32829, Kind::AXCTL}, {32796, Kind::END1},  {32797, Kind::END2},
 };
 
 constexpr int Menu138[] = {Cmd::EditCut,  Cmd::EditCopy,  Cmd::EditPaste,
@@ -147,30 +150,35 @@ constexpr FunctionMenuItem Menu141[] = {
 
 } // namespace
 
-std::span<const CommandInfo> CommandTable() { return Commands; }
+std::span<const CommandInfo> commandTable() { return Commands; }
 
-const CommandInfo* FindCommand(int id) {
+const CommandInfo* findCommand(int id) {
     const auto it = std::find_if(std::begin(Commands), std::end(Commands),
                                  [id](const CommandInfo& c) { return c.id == id; });
     return it == std::end(Commands) ? nullptr : &*it;
 }
 
-std::string_view PromptOf(const CommandInfo& command) {
+std::string_view promptOf(const CommandInfo& command) {
     return command.text.substr(0, command.text.find('\n'));
 }
 
-std::string_view TooltipOf(const CommandInfo& command) {
+std::string_view tooltipOf(const CommandInfo& command) {
     const std::size_t newline = command.text.find('\n');
     return newline == std::string_view::npos ? std::string_view{}
                                              : command.text.substr(newline + 1);
 }
 
-std::span<const MenuPopup> NoDocumentMenu() { return Menu128; }
-std::span<const MenuPopup> DocumentMenu() { return Menu129; }
-std::span<const int> StandardToolbar() { return Toolbar128; }
-std::span<const int> ElementToolbar() { return Toolbar134; }
-std::span<const FunctionMenuItem> FunctionMenu() { return Menu137; }
-std::span<const int> ContextMenu() { return Menu138; }
-std::span<const FunctionMenuItem> ElementMenu() { return Menu141; }
+std::span<const MenuPopup> noDocumentMenu() { return Menu128; }
+std::span<const MenuPopup> documentMenu() { return Menu129; }
+std::span<const int> standardToolbar() { return Toolbar128; }
+std::span<const int> elementToolbar() { return Toolbar134; }
+std::span<const FunctionCommand> functionCommands() { return Menu137; }
+
+std::string_view mnemonicOf(const FunctionCommand& command) {
+    const FunctionInfo* info = FindFunction(command.kind);
+    return info ? info->mnemonic : std::string_view{};
+}
+std::span<const int> contextMenu() { return Menu138; }
+std::span<const FunctionMenuItem> elementMenu() { return Menu141; }
 
 } // namespace velmora

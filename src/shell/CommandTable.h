@@ -59,7 +59,7 @@ constexpr int SelectRows = 32831;
 constexpr int GotoLine = 32832;
 } // namespace Cmd
 
-// Who handles a command: the platform layer of the shell (application, frames) or the code of a
+// Who handles a command: the platform layer of the shell (application, windows) or the code of a
 // document or a view, which connects its handlers when it exists.
 enum class CommandOwner { App, Frame, Document, View, None };
 
@@ -72,12 +72,12 @@ struct CommandInfo {
     CommandOwner owner;
 };
 
-std::span<const CommandInfo> CommandTable();
-const CommandInfo* FindCommand(int id);
+std::span<const CommandInfo> commandTable();
+const CommandInfo* findCommand(int id);
 
 // The status-bar prompt and the tooltip of a command's string-table text.
-std::string_view PromptOf(const CommandInfo& command);
-std::string_view TooltipOf(const CommandInfo& command);
+std::string_view promptOf(const CommandInfo& command);
+std::string_view tooltipOf(const CommandInfo& command);
 
 // Menus and toolbars as lists of ids; 0 is a separator.
 constexpr int MenuSeparator = 0;
@@ -86,30 +86,39 @@ constexpr int RecentFilesPlaceholder = -1; // the recent-file entries go here
 struct MenuPopup {
     std::string_view title;
     std::span<const int> items;
+    bool listsWindows = false; // the open windows follow the items
 };
 
 // Menu 128, shown while no document is open, and menu 129, shown while one is active.
-std::span<const MenuPopup> NoDocumentMenu();
-std::span<const MenuPopup> DocumentMenu();
+std::span<const MenuPopup> noDocumentMenu();
+std::span<const MenuPopup> documentMenu();
 // The About item reads differently in menu 128.
 constexpr std::string_view NoDocumentAboutText = "关于 Korvane(&A)...";
 constexpr std::string_view RecentFilesPlaceholderText = "最近文件";
 constexpr std::string_view RecentFilePrompt = "打开该文档";
 
-std::span<const int> StandardToolbar();
-std::span<const int> ElementToolbar();
+std::span<const int> standardToolbar();
+std::span<const int> elementToolbar();
 
-// Menu 137: the functional instructions, each placing one kind.
+// Menu 137: the functional instructions, each command placing a box of one kind and shown by the
+// kind's mnemonic. Every kind of the element catalogue but CODT, the table rows of COD, has one.
+struct FunctionCommand {
+    int id;
+    int kind;
+};
+std::span<const FunctionCommand> functionCommands();
+std::string_view mnemonicOf(const FunctionCommand& command);
+
+// A command of menu 141 and its text.
 struct FunctionMenuItem {
     int id;
     std::string_view name;
 };
-std::span<const FunctionMenuItem> FunctionMenu();
 
 // Menu 138, the ladder view's context menu (0 is a separator), and menu 141, the element
 // commands it offers under "基本指令(&B)".
-std::span<const int> ContextMenu();
-std::span<const FunctionMenuItem> ElementMenu();
+std::span<const int> contextMenu();
+std::span<const FunctionMenuItem> elementMenu();
 constexpr std::string_view EditCommentMenuText = "修改注释(&M)";
 constexpr std::string_view BasicInstructionsMenuText = "基本指令(&B)";
 constexpr std::string_view FunctionInstructionsMenuText = "功能指令(&F)";

@@ -2,10 +2,10 @@
 
 #include "document/CVelmoraDoc.h"
 #include "editor/UnDoList.h"
-#include "shell/CMainFrame.h"
 #include "shell/CommandTable.h"
-#include "shell/view/CVelmoraView.h"
-#include "shell/view/ViewEditing.h"
+#include "shell/MainWindow.h"
+#include "shell/view/EditCommands.h"
+#include "shell/view/LadderView.h"
 
 #include <QFile>
 
@@ -13,49 +13,106 @@
 
 namespace velmora {
 
+namespace {
+QString fromPath(const std::string& path) { return QFile::decodeName(path.c_str()); }
+std::string toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+} // namespace
+
 LadderDocument::LadderDocument(OutputPanes& panes, Ui& ui)
     : LadderDocument(std::make_unique<CVelmoraDoc>(panes, ui)) {}
 
-LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> document)
-    : ShellDocument(std::move(document)), ladder(static_cast<CVelmoraDoc&>(Document())),
-      undo(std::make_unique<UnDoList>()) {
-    ConnectCommands();
+LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
+    : mLadder(std::move(ladder)), mUndo(std::make_unique<UnDoList>()) {
+    mLadder->onTitleChanged = [this] { emit titleChanged(); };
+    mLadder->onModifiedChanged = [this] { emit modifiedChanged(); };
+    mUndo->onAvailableChanged = [this] { emit undoChanged(); };
+    connectCommands();
 }
 
-LadderDocument::~LadderDocument() = default;
+LadderDocument::~LadderDocument() {
+    mLadder->onTitleChanged = nullptr;
+    mLadder->onModifiedChanged = nullptr;
+    mUndo->onAvailableChanged = nullptr;
+}
 
-QWidget* LadderDocument::CreateView() {
-    auto* view = new CVelmoraView(ladder, ladder.Panes());
-    new ViewEditing(*view, *undo, SharedLadderClipboard(), [this] { ladder.SetModifiedFlag(); });
+QString LadderDocument::pathName() const { return fromPath(mLadder->PathName()); }
+
+void LadderDocument::setPathName(const QString& path) { mLadder->SetPathName(toPath(path)); }
+
+QString LadderDocument::title() const { return fromPath(mLadder->Title()); }
+
+void LadderDocument::setTitle(const QString& text) { mLadder->SetTitle(toPath(text)); }
+
+bool LadderDocument::isModified() const { return mLadder->IsModified(); }
+
+bool LadderDocument::isConverted() const { return mLadder->converted != 0; }
+
+bool LadderDocument::saveModified() {
+    const bool before = isConverted();
+    const bool saved = mLadder->SaveModified();
+    noteConversion(before);
+    return saved;
+}
+
+bool LadderDocument::save(bool askName) {
+    const bool before = isConverted();
+    const bool saved = askName ? mLadder->DoSave({}, true) : mLadder->DoFileSave();
+    noteConversion(before);
+    return saved;
+}
+
+void LadderDocument::onCloseDocument() { mLadder->OnCloseDocument(); }
+
+QWidget* LadderDocument::createView() {
+    CVelmoraDoc& doc = *mLadder;
+    auto* view = new LadderView(doc, doc.Panes());
+    new EditCommands(*view, *mUndo, sharedLadderClipboard(), [&doc] { doc.SetModifiedFlag(); });
     // Every window on the document shows the same ladder: a change in one repaints the others.
-    for (const QPointer<CVelmoraView>& other : views) {
+    for (const QPointer<LadderView>& other : mViews) {
         if (other) {
-            connect(view, &CVelmoraView::viewChanged, other, &CVelmoraView::OnUpdate);
-            connect(other, &CVelmoraView::viewChanged, view, &CVelmoraView::OnUpdate);
+            connect(view, &LadderView::viewChanged, other, &LadderView::onUpdate);
+            connect(other, &LadderView::viewChanged, view, &LadderView::onUpdate);
         }
     }
-    views.erase(std::remove_if(views.begin(), views.end(),
-                               [](const QPointer<CVelmoraView>& v) { return v.isNull(); }),
-                views.end());
-    views.emplace_back(view);
+    mViews.erase(std::remove_if(mViews.begin(), mViews.end(),
+                                [](const QPointer<LadderView>& v) { return v.isNull(); }),
+                 mViews.end());
+    mViews.emplace_back(view);
     return view;
 }
 
-void LadderDocument::ConnectCommands() {
-    commands.Connect(Cmd::SaveBinaryFile, [this] { ladder.OnSaveBinaryFile(); });
-    commands.Connect(Cmd::SaveLadderFile, [this] { ladder.OnSaveLadderFile(); });
-    commands.Connect(Cmd::EditLadderInfo, [this] { ladder.OnEditLadderInfo(); });
-    commands.Connect(Cmd::SaveInstructionList, [this] { ladder.OnSaveInstructionList(); });
-    commands.Connect(Cmd::OldLadderFile, [this] { ladder.OnSaveOldLadderFile(); });
-    commands.Connect(Cmd::ExportComments, [this] { ladder.OnExportComments(); });
-    commands.Connect(Cmd::ImportComments, [this] { ladder.OnImportComments(); });
-    commands.Connect(Cmd::Convert, [this] { ladder.OnConvert(); });
+void LadderDocument::connectCommands() {
+    CVelmoraDoc& doc = *mLadder;
+    connectConverting(Cmd::SaveBinaryFile, [&doc] { doc.OnSaveBinaryFile(); });
+    connectConverting(Cmd::SaveLadderFile, [&doc] { doc.OnSaveLadderFile(); });
+    mCommands.connect(Cmd::EditLadderInfo, [&doc] { doc.OnEditLadderInfo(); });
+    connectConverting(Cmd::SaveInstructionList, [&doc] { doc.OnSaveInstructionList(); });
+    connectConverting(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
+    mCommands.connect(Cmd::ExportComments, [&doc] { doc.OnExportComments(); });
+    mCommands.connect(Cmd::ImportComments, [&doc] { doc.OnImportComments(); });
+    connectConverting(Cmd::Convert, [&doc] { doc.OnConvert(); });
 }
 
-CVelmoraApp::DocumentFactory LadderDocumentFactory(CVelmoraApp& app, Ui& ui) {
-    return [&app, &ui](const QString* path) -> std::unique_ptr<ShellDocument> {
-        auto document = std::make_unique<LadderDocument>(app.MainFrame()->Panes(), ui);
-        CVelmoraDoc& ladder = document->Ladder();
+void LadderDocument::connectConverting(int id, std::function<void()> command) {
+    mCommands.connect(id, [this, command = std::move(command)] {
+        const bool before = isConverted();
+        command();
+        noteConversion(before);
+    });
+}
+
+void LadderDocument::noteConversion(bool before) {
+    // The flag is a plain field of the core document, written only by saving and the file and
+    // convert commands; each of them reports here.
+    if (isConverted() != before) {
+        emit convertedChanged();
+    }
+}
+
+Application::DocumentFactory ladderDocumentFactory(Application& app, Ui& ui) {
+    return [&app, &ui](const QString* path) -> std::unique_ptr<LadderDocument> {
+        auto document = std::make_unique<LadderDocument>(app.mainWindow()->panes(), ui);
+        CVelmoraDoc& ladder = document->ladder();
         const bool made = path ? ladder.OnOpenDocument(QFile::encodeName(*path).toStdString())
                                : ladder.OnNewDocument();
         if (!made) {

@@ -1,45 +1,87 @@
 #pragma once
 
-#include "shell/CVelmoraApp.h"
-#include "shell/ShellDocument.h"
+#include "shell/Application.h"
+#include "shell/CommandMap.h"
 
+#include <QObject>
 #include <QPointer>
+#include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 namespace velmora {
 
 class CVelmoraDoc;
-class CVelmoraView;
-class UnDoList;
+class LadderView;
 class OutputPanes;
+class UnDoList;
 class Ui;
 
-// A ladder in the shell: the document with its file commands and the convert command connected,
-// reporting through the main frame's panes.
-class LadderDocument : public ShellDocument {
+// An open ladder in the shell: the core document with its editing history, its file and convert
+// commands, and the views of its windows. Path, title, modified flag and saving belong to the core
+// document; this shows them to the windows in Qt's terms. The main window creates its windows,
+// titles them, activates it when its file is opened again, offers to save it on closing and
+// destroys it with its last window.
+class LadderDocument : public QObject, public CommandSource {
     Q_OBJECT
 public:
+    // A document reporting through the given panes.
     LadderDocument(OutputPanes& panes, Ui& ui);
+    explicit LadderDocument(std::unique_ptr<CVelmoraDoc> ladder);
     ~LadderDocument() override;
 
-    CVelmoraDoc& Ladder() { return ladder; }
+    CVelmoraDoc& ladder() { return *mLadder; }
+    const CVelmoraDoc& ladder() const { return *mLadder; }
     // The editing history, one for the document and shared by all its windows.
-    UnDoList& Undo() { return *undo; }
+    UnDoList& undo() { return *mUndo; }
 
-    QWidget* CreateView() override;
+    // The file the document was opened from or last saved to; empty for a new ladder.
+    QString pathName() const;
+    // Also titles the document with the file's name.
+    void setPathName(const QString& path);
+    QString title() const;
+    void setTitle(const QString& text);
+    bool isModified() const;
+    // Whether the ladder's code is the result of its last conversion, which the file commands need.
+    bool isConverted() const;
+
+    // The question before a modified document closes; false when the user cancelled or the save
+    // failed.
+    bool saveModified();
+    // Save, or Save As with askName; false when cancelled or failed, which has been reported.
+    bool save(bool askName);
+
+    // The widget shown in a new window on this document; the window takes ownership.
+    virtual QWidget* createView();
+    // Called once, when the last window on the document closes, before it is destroyed.
+    void onCloseDocument();
+
+    CommandMap& commands() override { return mCommands; }
+
+signals:
+    void titleChanged();
+    void modifiedChanged();
+    void convertedChanged();
+    // The number of steps Undo can take back changed.
+    void undoChanged();
 
 private:
-    explicit LadderDocument(std::unique_ptr<CVelmoraDoc> document);
-    void ConnectCommands();
+    void connectCommands();
+    // Connects a command that may convert the ladder or find its conversion stale.
+    void connectConverting(int id, std::function<void()> command);
+    void noteConversion(bool before);
 
-    CVelmoraDoc& ladder;
-    std::unique_ptr<UnDoList> undo;
-    std::vector<QPointer<CVelmoraView>> views;
+    std::unique_ptr<CVelmoraDoc> mLadder;
+    std::unique_ptr<UnDoList> mUndo;
+    CommandMap mCommands;
+    std::vector<QPointer<LadderView>> mViews;
 };
 
 // The application's documents: new ladders and ladder files, loaded as the platform opens them.
-CVelmoraApp::DocumentFactory LadderDocumentFactory(CVelmoraApp& app, Ui& ui);
+Application::DocumentFactory ladderDocumentFactory(Application& app, Ui& ui);
 
 } // namespace velmora

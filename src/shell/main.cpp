@@ -1,7 +1,7 @@
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
+#include "shell/DialogUi.h"
 #include "shell/LadderDocument.h"
-#include "shell/QtProfile.h"
-#include "shell/QtUi.h"
+#include "shell/SettingsProfile.h"
 #include "shell/ToolIcons.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
-    QApplication::setWindowIcon(velmora::AppIcon());
+    QApplication::setWindowIcon(velmora::appIcon());
 
     // The interface is Chinese whatever the locale, the toolkit's own dialogs included.
     QTranslator qtTranslator;
@@ -22,17 +22,17 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     }
 
-    velmora::QtUi ui;
-    velmora::QtProfile profile;
-    velmora::CVelmoraApp velmoraApp(ui, profile);
-    velmoraApp.SetDocumentFactory(velmora::LadderDocumentFactory(velmoraApp, ui));
+    velmora::DialogUi ui;
+    velmora::SettingsProfile profile;
+    velmora::Application velmoraApp(ui, profile);
+    velmoraApp.setDocumentFactory(velmora::ladderDocumentFactory(velmoraApp, ui));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    if (!velmoraApp.InitInstance(arguments)) {
-        velmoraApp.ExitInstance();
+    if (!velmoraApp.initInstance(arguments)) {
+        velmoraApp.exitInstance();
         return 0;
     }
     const int result = QApplication::exec();
-    velmoraApp.ExitInstance();
+    velmoraApp.exitInstance();
     return result;
 }

@@ -1,13 +1,13 @@
 #include "gui/GuiTest.h"
 #include "platform/Gbk.h"
+#include "shell/dialogs/CommentDialog.h"
+#include "shell/dialogs/ElementDialog.h"
 #include "shell/dialogs/FieldEdit.h"
-#include "shell/dialogs/FuncDlg.h"
-#include "shell/dialogs/GotoLineDlg.h"
-#include "shell/dialogs/InsertLineDlg.h"
-#include "shell/dialogs/ItemSetDlg.h"
-#include "shell/dialogs/LadInfoDlg.h"
-#include "shell/dialogs/NoteDlg.h"
-#include "shell/dialogs/SelMulRowDlg.h"
+#include "shell/dialogs/FunctionDialog.h"
+#include "shell/dialogs/GoToLineDialog.h"
+#include "shell/dialogs/InsertRowsDialog.h"
+#include "shell/dialogs/LadderInfoDialog.h"
+#include "shell/dialogs/SelectRowsDialog.h"
 #include "support/FakeUi.h"
 
 #include <QGroupBox>
@@ -77,10 +77,10 @@ TEST_F(DialogTest, ItemSetCaptionNamesTheElementOrTheBoxParameter) {
         {0x9901, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ItemSetDlg::CaptionFor(c.code), QString::fromUtf8(c.caption)) << c.code;
+        EXPECT_EQ(ElementDialog::captionFor(c.code), QString::fromUtf8(c.caption)) << c.code;
     }
-    ItemSetDlg dialog(ui);
-    dialog.Load({0x0400, "Y0.1"});
+    ElementDialog dialog(ui);
+    dialog.load({0x0400, "Y0.1"});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("元件设置"));
     EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("group1000"))->title(),
               QStringLiteral("输出线圈"));
@@ -88,8 +88,8 @@ TEST_F(DialogTest, ItemSetCaptionNamesTheElementOrTheBoxParameter) {
 }
 
 TEST_F(DialogTest, ItemSetAddressTakesSixCapitalsAndRefusesTextWithoutGbk) {
-    ItemSetDlg dialog(ui);
-    dialog.Load({0x0300, ""});
+    ElementDialog dialog(ui);
+    dialog.load({0x0300, ""});
     Show(dialog);
     FieldEdit* address = Edit(dialog, 1002);
     Type(address, QStringLiteral("x000.1abc"));
@@ -104,13 +104,13 @@ TEST_F(DialogTest, ItemSetAddressTakesSixCapitalsAndRefusesTextWithoutGbk) {
 
     ASSERT_TRUE(PressOk(dialog));
     ItemSetData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.address, "X000.1");
 }
 
 TEST_F(DialogTest, FuncListsTheInstructionsSortedAndReturnsTheKindOfTheName) {
-    FuncDlg dialog(ui);
-    dialog.Load({});
+    FunctionDialog dialog(ui);
+    dialog.load({});
     Show(dialog);
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("list1007"));
     ASSERT_NE(list, nullptr);
@@ -127,7 +127,7 @@ TEST_F(DialogTest, FuncListsTheInstructionsSortedAndReturnsTheKindOfTheName) {
     Type(name, QStringLiteral("end1"));
     ASSERT_TRUE(PressOk(dialog));
     FuncData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.resultCode, 0x7100);
     EXPECT_EQ(data.name, "END1");
 }
@@ -139,8 +139,8 @@ TEST_F(DialogTest, FuncTakesTheNameChosenInTheList) {
     };
     for (const Case c : {Case{"XMOV", 0x2200}, Case{"CTR", 0x1000}, Case{"AXCTL", 0x4600},
                          Case{"END2", 0x7200}, Case{"ADD", 0x2000}}) {
-        FuncDlg dialog(ui);
-        dialog.Load({});
+        FunctionDialog dialog(ui);
+        dialog.load({});
         Show(dialog);
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("list1007"));
         const auto found = list->findItems(QString::fromLatin1(c.name), Qt::MatchExactly);
@@ -149,7 +149,7 @@ TEST_F(DialogTest, FuncTakesTheNameChosenInTheList) {
         EXPECT_EQ(Edit(dialog, 1008)->text(), QString::fromLatin1(c.name));
         ASSERT_TRUE(PressOk(dialog));
         FuncData data;
-        dialog.Store(data);
+        dialog.store(data);
         EXPECT_EQ(data.resultCode, c.code) << c.name;
     }
 }
@@ -170,8 +170,8 @@ TEST_F(DialogTest, GotoLineAcceptsRowsOneToNineThousandNineHundredNinetyNine) {
     };
     for (const Case& c : cases) {
         ui.calls.clear();
-        GotoLineDlg dialog(ui);
-        dialog.Load({0});
+        GoToLineDialog dialog(ui);
+        dialog.load({0});
         EXPECT_EQ(Edit(dialog, 1035)->text(), QStringLiteral("0"));
         Show(dialog);
         Type(Edit(dialog, 1035), QString::fromUtf8(c.typed));
@@ -184,7 +184,7 @@ TEST_F(DialogTest, GotoLineAcceptsRowsOneToNineThousandNineHundredNinetyNine) {
             EXPECT_TRUE(Edit(dialog, 1035)->hasFocus()) << c.typed;
         } else {
             GotoLineData data;
-            dialog.Store(data);
+            dialog.store(data);
             EXPECT_EQ(data.row, std::atoi(c.typed));
         }
     }
@@ -204,8 +204,8 @@ TEST_F(DialogTest, InsertLineRefusesCountsOutsideOneToAThousand) {
     };
     for (const Case& c : cases) {
         ui.calls.clear();
-        InsertLineDlg dialog(ui);
-        dialog.Load({});
+        InsertRowsDialog dialog(ui);
+        dialog.load({});
         EXPECT_EQ(Edit(dialog, 1015)->text(), QStringLiteral("1"));
         Show(dialog);
         Type(Edit(dialog, 1015), QString::fromUtf8(c.typed));
@@ -215,15 +215,15 @@ TEST_F(DialogTest, InsertLineRefusesCountsOutsideOneToAThousand) {
                       (std::vector<std::string>{std::string("MessageBox: ") + c.message}));
         } else {
             InsertLineData data;
-            dialog.Store(data);
+            dialog.store(data);
             EXPECT_EQ(data.count, 1000u);
         }
     }
 }
 
 TEST_F(DialogTest, LadInfoFieldsHoldTheBytesTheirFileFieldsHold) {
-    LadInfoDlg dialog(ui);
-    dialog.Load({});
+    LadderInfoDialog dialog(ui);
+    dialog.load({});
     Show(dialog);
     Type(Edit(dialog, 1017), QStringLiteral("V1.2.3.4.5.6.7.8.9"));
     EXPECT_EQ(Edit(dialog, 1017)->text(), QStringLiteral("V1.2.3.4.5.6.7."));
@@ -242,15 +242,15 @@ TEST_F(DialogTest, LadInfoFieldsHoldTheBytesTheirFileFieldsHold) {
 
     ASSERT_TRUE(PressOk(dialog));
     LadInfoData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.version, Utf8ToGbk("梯形图版本号一"));
     EXPECT_EQ(data.machine, std::string(40, 'm'));
     EXPECT_EQ(data.modifier.size(), 20u);
 }
 
 TEST_F(DialogTest, LadInfoRefusesAnOverlongTextItWasGivenAndFocusesIt) {
-    LadInfoDlg dialog(ui);
-    dialog.Load({"short", std::string(41, 'm'), "me"});
+    LadderInfoDialog dialog(ui);
+    dialog.load({"short", std::string(41, 'm'), "me"});
     Show(dialog);
     EXPECT_FALSE(PressOk(dialog));
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox: “请填入不多于40个的字符。”"}));
@@ -258,8 +258,8 @@ TEST_F(DialogTest, LadInfoRefusesAnOverlongTextItWasGivenAndFocusesIt) {
 }
 
 TEST_F(DialogTest, SelMulRowTakesAnyTwoIntegersAndNamesTheFirstBadOne) {
-    SelMulRowDlg dialog(ui);
-    dialog.Load({5, 5});
+    SelectRowsDialog dialog(ui);
+    dialog.load({5, 5});
     Show(dialog);
     EXPECT_EQ(Edit(dialog, 1033)->text(), QStringLiteral("5"));
     Type(Edit(dialog, 1034), QStringLiteral("x"));
@@ -272,14 +272,14 @@ TEST_F(DialogTest, SelMulRowTakesAnyTwoIntegersAndNamesTheFirstBadOne) {
     Type(Edit(dialog, 1034), QStringLiteral("12000"));
     ASSERT_TRUE(PressOk(dialog));
     SelMulRowData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.startRow, -7);
     EXPECT_EQ(data.endRow, 12000);
 }
 
 TEST_F(DialogTest, NoteShowsTheAddressAndReturnsTheCommentInGbk) {
-    NoteDlg dialog(ui);
-    dialog.Load({"X000.0", Utf8ToGbk("急停")});
+    CommentDialog dialog(ui);
+    dialog.load({"X000.0", Utf8ToGbk("急停")});
     Show(dialog);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改注释"));
     EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("group1013"))->title(),
@@ -288,7 +288,7 @@ TEST_F(DialogTest, NoteShowsTheAddressAndReturnsTheCommentInGbk) {
     Type(Edit(dialog, 1014), QStringLiteral("主轴 start"));
     ASSERT_TRUE(PressOk(dialog));
     NoteData data;
-    dialog.Store(data);
+    dialog.store(data);
     EXPECT_EQ(data.comment, Utf8ToGbk("主轴 start"));
 }
 

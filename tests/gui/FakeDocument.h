@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CDocument.h"
-#include "shell/ShellDocument.h"
+#include "document/CVelmoraDoc.h"
+#include "shell/LadderDocument.h"
 
 #include <QLabel>
 
@@ -11,10 +11,10 @@
 
 namespace velmora::testing {
 
-// A platform document whose saves are only recorded; each succeeds unless told otherwise.
-class FakeCore : public CDocument {
+// A ladder whose saves are only recorded; each succeeds unless told otherwise.
+class FakeCore : public CVelmoraDoc {
 public:
-    using CDocument::CDocument;
+    using CVelmoraDoc::CVelmoraDoc;
 
     bool OnSaveDocument(const std::string& path) override {
         savedTo.push_back(path);
@@ -26,18 +26,16 @@ public:
 
     bool saveSucceeds = true;
     std::vector<std::string> savedTo;
-
-protected:
-    void Serialize(Archive&) override {}
 };
 
-// A document for the frames, with a label for its view.
-class FakeDocument : public ShellDocument {
+// A document for the windows, with a label for its view.
+class FakeDocument : public LadderDocument {
 public:
-    explicit FakeDocument(Ui& ui) : ShellDocument(std::make_unique<FakeCore>(ui)) {}
+    FakeDocument(OutputPanes& panes, Ui& ui)
+        : LadderDocument(std::make_unique<FakeCore>(panes, ui)) {}
 
-    FakeCore& Core() { return static_cast<FakeCore&>(Document()); }
-    QWidget* CreateView() override { return new QLabel; }
+    FakeCore& Core() { return static_cast<FakeCore&>(ladder()); }
+    QWidget* createView() override { return new QLabel; }
 };
 
 } // namespace velmora::testing

@@ -21,8 +21,8 @@ protected:
     }
 
     int argc = 1;
-    char name[9] = "test_gui";
-    char* argv[2] = {name, nullptr};
+    char programName[9] = "test_gui";
+    char* argv[2] = {programName, nullptr};
     std::unique_ptr<QApplication> app;
 };
 

@@ -4,11 +4,11 @@
 #include "gui/GuiTest.h"
 #include "platform/Gbk.h"
 #include "platform/Profile.h"
-#include "shell/CChildFrame.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
 #include "shell/CommandTable.h"
-#include "shell/PaneEdit.h"
+#include "shell/LadderWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/PaneTextEdit.h"
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 #include "support/TempFolder.h"
@@ -28,21 +28,19 @@ class LadderDocumentTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        velmora = std::make_unique<CVelmoraApp>(ui, profile);
-        velmora->SetChannelName(
+        velmora = std::make_unique<Application>(ui, profile);
+        velmora->setChannelName(
             QStringLiteral("velmora-doc-test-%1").arg(QCoreApplication::applicationPid()));
-        velmora->SetDocumentFactory(LadderDocumentFactory(*velmora, ui));
-        ASSERT_TRUE(velmora->InitInstance({}));
+        velmora->setDocumentFactory(ladderDocumentFactory(*velmora, ui));
+        ASSERT_TRUE(velmora->initInstance({}));
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     }
     void TearDown() override { velmora.reset(); }
 
-    CMainFrame& frame() { return *velmora->MainFrame(); }
-    CVelmoraDoc& Active() {
-        return static_cast<LadderDocument&>(frame().ActiveChild()->Document()).Ladder();
-    }
-    const std::string& Output() { return frame().Panes().Output().text; }
+    MainWindow& frame() { return *velmora->mainWindow(); }
+    CVelmoraDoc& Active() { return frame().activeLadderWindow()->document().ladder(); }
+    const std::string& Output() { return frame().panes().Output().text; }
 
     // A ladder file in the test's folder.
     QString LadderFile(const char* name, std::unique_ptr<LadderProgram> ladder) {
@@ -59,40 +57,40 @@ protected:
     TempFolder folder;
     FakeUi ui;
     MemoryProfile profile;
-    std::unique_ptr<CVelmoraApp> velmora;
+    std::unique_ptr<Application> velmora;
 };
 
 TEST_F(LadderDocumentTest, ANewLadderOpensMaximizedUnderMenu129) {
     QTest::keyClick(&frame(), Qt::Key_N, Qt::ControlModifier);
-    ASSERT_NE(frame().ActiveChild(), nullptr);
-    EXPECT_TRUE(frame().ShowsDocumentMenu());
-    EXPECT_TRUE(frame().ActiveChild()->isMaximized());
-    EXPECT_EQ(frame().ActiveChild()->windowTitle(), QStringLiteral("PLCLad1"));
+    ASSERT_NE(frame().activeLadderWindow(), nullptr);
+    EXPECT_TRUE(frame().showsDocumentMenu());
+    EXPECT_TRUE(frame().activeLadderWindow()->isMaximized());
+    EXPECT_EQ(frame().activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad1"));
     EXPECT_EQ(Active().program.rowCount, 1);
     for (int id : {Cmd::SaveBinaryFile, Cmd::SaveLadderFile, Cmd::EditLadderInfo,
                    Cmd::SaveInstructionList, Cmd::OldLadderFile, Cmd::ExportComments,
                    Cmd::ImportComments, Cmd::FileSave, Cmd::FileSaveAs, Cmd::FileClose}) {
-        EXPECT_TRUE(frame().Action(id)->isEnabled()) << id;
+        EXPECT_TRUE(frame().action(id)->isEnabled()) << id;
     }
 }
 
 TEST_F(LadderDocumentTest, F7OnANewLadderReportsTheMissingEnds) {
-    velmora->NewDocument();
+    velmora->newDocument();
     QTest::keyClick(&frame(), Qt::Key_F7);
     EXPECT_EQ(Output(), std::string("Converting...\r\n") + NoEnds + "\r\n");
-    EXPECT_EQ(frame().OutputEdit()->toPlainText(),
+    EXPECT_EQ(frame().outputEdit()->toPlainText(),
               QStringLiteral("Converting...\n") + QString::fromUtf8(NoEnds) + QStringLiteral("\n"));
     EXPECT_FALSE(Active().converted);
-    EXPECT_FALSE(frame().Panes().InstructionList().visible);
+    EXPECT_FALSE(frame().panes().InstructionList().visible);
 }
 
 TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
-    ASSERT_TRUE(velmora->OpenDocumentFile(LadderFile("ok.plf", Convertible())));
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("ok.plf", Convertible())));
     QTest::keyClick(&frame(), Qt::Key_F7);
     EXPECT_EQ(Output(), "Converting...\r\nConvert succeed!\r\n");
     EXPECT_TRUE(Active().converted);
-    ASSERT_TRUE(frame().Panes().InstructionList().visible);
-    const QString listing = frame().InstructionEdit()->toPlainText();
+    ASSERT_TRUE(frame().panes().InstructionList().visible);
+    const QString listing = frame().instructionEdit()->toPlainText();
     EXPECT_TRUE(listing.startsWith(QStringLiteral("RD        X000.0"))) << listing.toStdString();
 
     Active().program.DeleteRows(2, 1);
@@ -100,39 +98,39 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
     EXPECT_EQ(Output(),
               "Converting...\r\n梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n");
     EXPECT_FALSE(Active().converted);
-    EXPECT_EQ(frame().InstructionEdit()->toPlainText(), listing);
+    EXPECT_EQ(frame().instructionEdit()->toPlainText(), listing);
 }
 
 TEST_F(LadderDocumentTest, OpeningTheSameFileTwiceActivatesIt) {
     const QString a = LadderFile("a.plf", Convertible());
     const QString b = LadderFile("b.plf", Convertible());
-    ShellDocument* first = velmora->OpenDocumentFile(a);
+    LadderDocument* first = velmora->openDocumentFile(a);
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(velmora->OpenDocumentFile(b), nullptr);
-    EXPECT_EQ(velmora->OpenDocumentFile(a), first);
-    EXPECT_EQ(frame().Documents().size(), 2u);
-    EXPECT_EQ(&frame().ActiveChild()->Document(), first);
-    EXPECT_TRUE(frame().ActiveChild()->isMaximized());
+    ASSERT_NE(velmora->openDocumentFile(b), nullptr);
+    EXPECT_EQ(velmora->openDocumentFile(a), first);
+    EXPECT_EQ(frame().documents().size(), 2u);
+    EXPECT_EQ(&frame().activeLadderWindow()->document(), first);
+    EXPECT_TRUE(frame().activeLadderWindow()->isMaximized());
 }
 
 TEST_F(LadderDocumentTest, ASavedLadderOpensAgainAsItWas) {
-    velmora->NewDocument();
+    velmora->newDocument();
     Active().program = *Convertible();
     Active().program.SetComment(0, "start");
     Active().SetModifiedFlag();
     ui.fileAnswers.push_back(folder.File("round.plf"));
     ui.ladInfo.Add(LadInfoData{"V1", "lathe", "lee"});
     QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(frame().ActiveChild()->windowTitle(), QStringLiteral("round.plf"));
+    EXPECT_EQ(frame().activeLadderWindow()->windowTitle(), QStringLiteral("round.plf"));
     EXPECT_FALSE(Active().IsModified());
     const std::unique_ptr<LadderProgram> saved = std::make_unique<LadderProgram>(Active().program);
 
-    frame().RunCommand(Cmd::FileClose);
+    frame().runCommand(Cmd::FileClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(frame().Documents().empty());
+    ASSERT_TRUE(frame().documents().empty());
     EXPECT_EQ(Output(), "") << "closing empties the panes";
 
-    ASSERT_TRUE(velmora->OpenDocumentFile(QString::fromStdString(folder.File("round.plf"))));
+    ASSERT_TRUE(velmora->openDocumentFile(QString::fromStdString(folder.File("round.plf"))));
     const CVelmoraDoc& again = Active();
     ASSERT_EQ(again.program.rowCount, saved->rowCount);
     for (int r = 0; r < saved->rowCount; ++r) {
@@ -141,14 +139,14 @@ TEST_F(LadderDocumentTest, ASavedLadderOpensAgainAsItWas) {
     EXPECT_EQ(again.program.CommentText(0), "start");
     EXPECT_EQ(again.program.lastStep, saved->lastStep);
     EXPECT_EQ(FieldText(again.info.machine.data(), again.info.machine.size()), "lathe");
-    EXPECT_EQ(velmora->RecentFiles().Entries().front(), folder.File("round.plf"));
+    EXPECT_EQ(velmora->recentFiles().Entries().front(), folder.File("round.plf"));
 }
 
 TEST_F(LadderDocumentTest, ALadderThatFailedToLoadIsSavedOnlyUnderANewName) {
     PutFile(folder.File("bad.plf"), std::string("\x28\x0A", 2) + std::string(200, '\0'));
-    ASSERT_TRUE(velmora->OpenDocumentFile(QString::fromStdString(folder.File("bad.plf"))));
+    ASSERT_TRUE(velmora->openDocumentFile(QString::fromStdString(folder.File("bad.plf"))));
     EXPECT_EQ(ui.calls.back(), "MessageBox: 无法打开梯形图文件!");
-    EXPECT_EQ(frame().ActiveChild()->windowTitle(), QStringLiteral("bad.plf"));
+    EXPECT_EQ(frame().activeLadderWindow()->windowTitle(), QStringLiteral("bad.plf"));
     EXPECT_EQ(Active().program.rowCount, 0);
 
     QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
@@ -157,20 +155,20 @@ TEST_F(LadderDocumentTest, ALadderThatFailedToLoadIsSavedOnlyUnderANewName) {
 }
 
 TEST_F(LadderDocumentTest, DocumentCommandsReachTheLadder) {
-    velmora->NewDocument();
-    frame().RunCommand(Cmd::SaveBinaryFile);
+    velmora->newDocument();
+    frame().runCommand(Cmd::SaveBinaryFile);
     EXPECT_EQ(ui.calls.back(), "MessageBox: 梯形图未转换!");
     ui.ladInfo.Add(LadInfoData{"V7", "", ""});
-    frame().RunCommand(Cmd::EditLadderInfo);
+    frame().runCommand(Cmd::EditLadderInfo);
     EXPECT_EQ(FieldText(Active().info.version.data(), Active().info.version.size()), "V7");
     ui.fileAnswers.push_back(folder.File("c.txt"));
-    frame().RunCommand(Cmd::ExportComments);
+    frame().runCommand(Cmd::ExportComments);
     EXPECT_EQ(FileBytes(folder.File("c.txt")), "%\r\nend\r\n");
     EXPECT_TRUE(ui.fileRequests.back().save);
 }
 
 TEST_F(LadderDocumentTest, ExitAsksForEachModifiedLadder) {
-    velmora->NewDocument();
+    velmora->newDocument();
     Active().SetModifiedFlag();
     ui.Script(Ui::Answer::Cancel);
     EXPECT_FALSE(frame().close());

@@ -36,16 +36,10 @@ TEST(ElementCatalogue, CodesOutsideTheTableAreNoInstruction) {
     }
 }
 
-TEST(ElementCatalogue, MnemonicsAndMenuCommandsAreDistinct) {
+TEST(ElementCatalogue, MnemonicsAreDistinct) {
     std::set<std::string_view> mnemonics;
-    std::set<int> commands;
     for (const FunctionInfo& f : FunctionTable) {
         EXPECT_TRUE(mnemonics.insert(f.mnemonic).second) << f.mnemonic;
-        if (f.kind == Kind::CODT) {
-            EXPECT_EQ(f.menuCommand, 0);
-        } else {
-            EXPECT_TRUE(commands.insert(f.menuCommand).second) << f.mnemonic;
-        }
     }
 }
 

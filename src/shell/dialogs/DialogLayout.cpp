@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-void LayOutWithButtons(QDialog& dialog, QWidget* fields, const QString& acceptText,
+void layOutWithButtons(QDialog& dialog, QWidget* fields, const QString& acceptText,
                        const QString& rejectText) {
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(acceptText, QDialogButtonBox::AcceptRole)->setDefault(true);

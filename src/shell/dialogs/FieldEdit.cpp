@@ -8,9 +8,9 @@ namespace velmora {
 
 namespace {
 
-std::size_t Bytes(const QString& text) { return GbkLength(text.toStdString()); }
+std::size_t bytes(const QString& text) { return GbkLength(text.toStdString()); }
 
-void Refuse(Ui& ui, QLineEdit* edit, const std::string& message) {
+void refuse(Ui& ui, QLineEdit* edit, const std::string& message) {
     ui.MessageBox(message);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
@@ -19,47 +19,47 @@ void Refuse(Ui& ui, QLineEdit* edit, const std::string& message) {
 } // namespace
 
 FieldEdit::FieldEdit(int id, Ui& ui, std::size_t maxBytes, bool capitals, QWidget* parent)
-    : QLineEdit(parent), ui(ui), maxBytes(maxBytes), capitals(capitals) {
+    : QLineEdit(parent), mUi(ui), mMaxBytes(maxBytes), mCapitals(capitals) {
     setObjectName(QStringLiteral("edit%1").arg(id));
-    connect(this, &QLineEdit::textEdited, this, &FieldEdit::OnEdited);
+    connect(this, &QLineEdit::textEdited, this, &FieldEdit::onEdited);
 }
 
-void FieldEdit::SetFieldText(const QString& text) {
-    accepted = text;
+void FieldEdit::setFieldText(const QString& text) {
+    mAccepted = text;
     setText(text);
 }
 
-void FieldEdit::OnEdited(const QString& edited) {
-    QString text = capitals ? edited.toUpper() : edited;
+void FieldEdit::onEdited(const QString& edited) {
+    QString text = mCapitals ? edited.toUpper() : edited;
     int cursor = cursorPosition() + static_cast<int>(text.size() - edited.size());
 
     // The part typed or pasted: what lies between the unchanged start and end.
     qsizetype prefix = 0;
-    while (prefix < text.size() && prefix < accepted.size() && text[prefix] == accepted[prefix]) {
+    while (prefix < text.size() && prefix < mAccepted.size() && text[prefix] == mAccepted[prefix]) {
         ++prefix;
     }
     qsizetype suffix = 0;
-    while (suffix < text.size() - prefix && suffix < accepted.size() - prefix &&
-           text[text.size() - 1 - suffix] == accepted[accepted.size() - 1 - suffix]) {
+    while (suffix < text.size() - prefix && suffix < mAccepted.size() - prefix &&
+           text[text.size() - 1 - suffix] == mAccepted[mAccepted.size() - 1 - suffix]) {
         ++suffix;
     }
     QString inserted = text.mid(prefix, text.size() - prefix - suffix);
 
     if (!EncodesInGbk(inserted.toStdString())) {
         const int oldCursor = static_cast<int>(prefix);
-        setText(accepted);
+        setText(mAccepted);
         setCursorPosition(oldCursor);
-        ui.MessageBox(NotGbkMessage());
+        mUi.MessageBox(NotGbkMessage());
         return;
     }
-    if (maxBytes != NoLimit && Bytes(text) > maxBytes) {
-        const std::size_t kept = Bytes(text.left(prefix) + text.right(suffix));
-        const std::size_t room = kept < maxBytes ? maxBytes - kept : 0;
+    if (mMaxBytes != NoLimit && bytes(text) > mMaxBytes) {
+        const std::size_t kept = bytes(text.left(prefix) + text.right(suffix));
+        const std::size_t room = kept < mMaxBytes ? mMaxBytes - kept : 0;
         QString fitted;
         for (qsizetype i = 0; i < inserted.size();) {
             const qsizetype width = inserted[i].isHighSurrogate() ? 2 : 1;
             const QString next = fitted + inserted.mid(i, width);
-            if (Bytes(next) > room) {
+            if (bytes(next) > room) {
                 break;
             }
             fitted = next;
@@ -72,56 +72,56 @@ void FieldEdit::OnEdited(const QString& edited) {
         setText(text);
         setCursorPosition(cursor);
     }
-    accepted = text;
+    mAccepted = text;
 }
 
-bool CheckLength(Ui& ui, FieldEdit* edit, std::size_t maxBytes) {
-    if (Bytes(edit->text()) <= maxBytes) {
+bool checkLength(Ui& ui, FieldEdit* edit, std::size_t maxBytes) {
+    if (bytes(edit->text()) <= maxBytes) {
         return true;
     }
-    Refuse(ui, edit, TooLongMessage(maxBytes));
+    refuse(ui, edit, TooLongMessage(maxBytes));
     return false;
 }
 
-bool CheckSigned(Ui& ui, QLineEdit* edit, int& value) {
+bool checkSigned(Ui& ui, QLineEdit* edit, int& value) {
     const auto parsed = ParseSignedField(edit->text().toStdString());
     if (!parsed) {
-        Refuse(ui, edit, NotIntegerMessage());
+        refuse(ui, edit, NotIntegerMessage());
         return false;
     }
     value = *parsed;
     return true;
 }
 
-bool CheckSignedRange(Ui& ui, QLineEdit* edit, int min, int max, int& value) {
+bool checkSignedRange(Ui& ui, QLineEdit* edit, int min, int max, int& value) {
     int parsed = 0;
-    if (!CheckSigned(ui, edit, parsed)) {
+    if (!checkSigned(ui, edit, parsed)) {
         return false;
     }
     if (parsed < min || parsed > max) {
-        Refuse(ui, edit, RangeMessage(min, max));
+        refuse(ui, edit, RangeMessage(min, max));
         return false;
     }
     value = parsed;
     return true;
 }
 
-bool CheckUnsignedRange(Ui& ui, QLineEdit* edit, unsigned min, unsigned max, unsigned& value) {
+bool checkUnsignedRange(Ui& ui, QLineEdit* edit, unsigned min, unsigned max, unsigned& value) {
     const auto parsed = ParseUnsignedField(edit->text().toStdString());
     if (!parsed) {
-        Refuse(ui, edit, NotPositiveIntegerMessage());
+        refuse(ui, edit, NotPositiveIntegerMessage());
         return false;
     }
     if (*parsed < min || *parsed > max) {
-        Refuse(ui, edit, RangeMessage(min, max));
+        refuse(ui, edit, RangeMessage(min, max));
         return false;
     }
     value = *parsed;
     return true;
 }
 
-std::string ToGbk(const QString& text) { return Utf8ToGbk(text.toStdString()); }
+std::string toGbk(const QString& text) { return Utf8ToGbk(text.toStdString()); }
 
-QString FromGbk(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
+QString fromGbk(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
 
 } // namespace velmora

@@ -19,27 +19,27 @@ public:
     FieldEdit(int id, Ui& ui, std::size_t maxBytes, bool capitals, QWidget* parent = nullptr);
 
     // Sets the text as the program gives it; no limit or case is applied.
-    void SetFieldText(const QString& text);
-    std::size_t MaxBytes() const { return maxBytes; }
+    void setFieldText(const QString& text);
+    std::size_t maxBytes() const { return mMaxBytes; }
 
 private:
-    void OnEdited(const QString& text);
+    void onEdited(const QString& text);
 
-    Ui& ui;
-    std::size_t maxBytes;
-    bool capitals;
-    QString accepted;
+    Ui& mUi;
+    std::size_t mMaxBytes;
+    bool mCapitals;
+    QString mAccepted;
 };
 
 // Messages and field checks shared by the dialogs' OK buttons: on failure the message is shown
 // through the Ui and the field takes the focus, its text selected.
-bool CheckLength(Ui& ui, FieldEdit* edit, std::size_t maxBytes);
-bool CheckSigned(Ui& ui, QLineEdit* edit, int& value);
-bool CheckSignedRange(Ui& ui, QLineEdit* edit, int min, int max, int& value);
-bool CheckUnsignedRange(Ui& ui, QLineEdit* edit, unsigned min, unsigned max, unsigned& value);
+bool checkLength(Ui& ui, FieldEdit* edit, std::size_t maxBytes);
+bool checkSigned(Ui& ui, QLineEdit* edit, int& value);
+bool checkSignedRange(Ui& ui, QLineEdit* edit, int min, int max, int& value);
+bool checkUnsignedRange(Ui& ui, QLineEdit* edit, unsigned min, unsigned max, unsigned& value);
 
 // GBK bytes of a field's text and back.
-std::string ToGbk(const QString& text);
-QString FromGbk(const std::string& gbk);
+std::string toGbk(const QString& text);
+QString fromGbk(const std::string& gbk);
 
 } // namespace velmora

@@ -13,21 +13,21 @@ constexpr int Width = 17;
 constexpr int Height = 15;
 constexpr int Wire = 7;
 
-void Contact(QPainter& p) {
+void contact(QPainter& p) {
     p.drawLine(0, Wire, 5, Wire);
     p.drawLine(11, Wire, 16, Wire);
     p.drawLine(6, 2, 6, 12);
     p.drawLine(10, 2, 10, 12);
 }
 
-void Coil(QPainter& p) {
+void coil(QPainter& p) {
     p.drawLine(0, Wire, 3, Wire);
     p.drawLine(13, Wire, 16, Wire);
     p.drawArc(3, 2, 5, 10, 90 * 16, 180 * 16);
     p.drawArc(8, 2, 5, 10, -90 * 16, 180 * 16);
 }
 
-void Strike(QPainter& p) {
+void strike(QPainter& p) {
     p.setPen(QColor(0x80, 0, 0));
     p.drawLine(3, 13, 13, 1);
     p.drawLine(3, 1, 13, 13);
@@ -35,17 +35,17 @@ void Strike(QPainter& p) {
 
 } // namespace
 
-QIcon ElementPicture(int commandId) {
+QIcon elementPicture(int commandId) {
     QPixmap picture(Width, Height);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setPen(Qt::black);
     switch (commandId) {
     case Cmd::OpenContact:
-        Contact(p);
+        contact(p);
         break;
     case Cmd::ClosedContact:
-        Contact(p);
+        contact(p);
         p.drawLine(4, 12, 12, 2);
         break;
     case Cmd::HorizontalLine:
@@ -56,17 +56,17 @@ QIcon ElementPicture(int commandId) {
         break;
     case Cmd::DeleteElement:
         p.drawLine(0, Wire, 16, Wire);
-        Strike(p);
+        strike(p);
         break;
     case Cmd::DeleteVerticalLine:
         p.drawLine(8, 0, 8, 14);
-        Strike(p);
+        strike(p);
         break;
     case Cmd::Coil:
-        Coil(p);
+        coil(p);
         break;
     case Cmd::InvertedCoil:
-        Coil(p);
+        coil(p);
         p.drawLine(6, 11, 10, 3);
         break;
     default:

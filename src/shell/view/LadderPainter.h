@@ -22,7 +22,7 @@ struct LadderFonts {
     static constexpr double TextHeight = 12;
     static constexpr double CommentHeight = 14;
 
-    explicit LadderFonts(double scale);
+    explicit LadderFonts(double factor);
 
     double scale;
     QFont text;
@@ -38,38 +38,38 @@ public:
     LadderPainter(QPainter& painter, const LadderFonts& fonts, double scaleX, double scaleY,
                   QPointF origin);
 
-    QPointF Map(double x, double y) const;
-    QRectF MapRect(const LogicalRect& rect) const;
+    QPointF map(double x, double y) const;
+    QRectF mapRect(const LogicalRect& rect) const;
 
-    void Line(int x1, int y1, int x2, int y2);
+    void drawLine(int x1, int y1, int x2, int y2);
     // A line in the 2-unit pen of the rails and the page's top rule.
-    void ThickLine(int x1, int y1, int x2, int y2);
+    void drawThickLine(int x1, int y1, int x2, int y2);
     // Text with its top-left corner at the logical point, as the original text origin.
-    void Text(int x, int y, const QString& text);
-    void CommentText(int x, int y, const QString& text);
+    void drawText(int x, int y, const QString& text);
+    void drawCommentText(int x, int y, const QString& text);
 
     // One cell's picture at the grid position; printing places row modulo 25 on the page.
-    void DrawCell(const LadderCell& cell, int column, int row, bool printing);
-    void DrawRowNumber(int positionRow, int number);
+    void drawCell(const LadderCell& cell, int column, int row, bool printing);
+    void drawRowNumber(int positionRow, int number);
 
     // Paints the rows of a ladder that touch the device's rows firstY…lastY (device pixels),
     // with rails, row numbers and comments, as the view shows it.
-    void DrawLadder(const LadderProgram& program, double firstDeviceY, double lastDeviceY);
+    void drawLadder(const LadderProgram& program, double firstDeviceY, double lastDeviceY);
 
 private:
-    void DrawPicture(const LadderCell& cell, int x, int y, const QColor& ink, const QColor& paper);
-    void DrawBoxPiece(const LadderCell& cell, int x, int y, const QColor& ink);
-    void Polyline(std::initializer_list<LogicalPoint> points);
-    void Ellipse(int left, int top, int right, int bottom, const QColor& paper);
-    void Invert(const LogicalRect& area);
+    void drawPicture(const LadderCell& cell, int x, int y, const QColor& ink, const QColor& paper);
+    void drawBoxPiece(const LadderCell& cell, int x, int y, const QColor& ink);
+    void drawPolyline(std::initializer_list<LogicalPoint> points);
+    void drawEllipse(int left, int top, int right, int bottom, const QColor& paper);
+    void invertArea(const LogicalRect& area);
 
-    QPainter& painter;
-    const LadderFonts& fonts;
-    double scaleX;
-    double scaleY;
-    QPointF origin;
-    double lineWidth;
-    bool rasterOps;
+    QPainter& mPainter;
+    const LadderFonts& mFonts;
+    double mScaleX;
+    double mScaleY;
+    QPointF mOrigin;
+    double mLineWidth;
+    bool mRasterOps;
 };
 
 // The page layout of printed ladders: rows per page and the positions of the page furniture.
@@ -81,14 +81,14 @@ constexpr int RailBottom = -1082;
 constexpr int PageNumberX = 345;
 constexpr int PageNumberY = -1091;
 // Pages needed for a ladder; a ladder without rows still prints one (empty) page.
-constexpr int PageCount(int rows) { return rows <= 0 ? 1 : (rows + RowsPerPage - 1) / RowsPerPage; }
+constexpr int pageCount(int rows) { return rows <= 0 ? 1 : (rows + RowsPerPage - 1) / RowsPerPage; }
 } // namespace PrintLayout
 
 // Paints one printed page (1-based) of a ladder at the painter's top-left corner.
-void PrintLadderPage(QPainter& painter, const LadderProgram& program, int page, double scaleX,
+void printLadderPage(QPainter& painter, const LadderProgram& program, int page, double scaleX,
                      double scaleY);
 
 // A model text (GBK bytes) for the screen.
-QString ModelText(std::string_view gbk);
+QString modelText(std::string_view gbk);
 
 } // namespace velmora

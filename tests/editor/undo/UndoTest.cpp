@@ -102,5 +102,30 @@ TEST_F(Undo, MarksTheDocumentModified) {
     EXPECT_GT(modified, 0);
 }
 
+TEST_F(Undo, TellsItsObserverWhenTheAvailableStepsChange) {
+    LoadEmpty(3);
+    std::vector<int> seen;
+    undo.onAvailableChanged = [this, &seen] { seen.push_back(undo.Available()); };
+    Place(0, 0, Element::Line);
+    Place(1, 0, Element::Line);
+    editor.Undo();
+    editor.Undo();
+    editor.Undo(); // nothing left to take back
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 1, 0}));
+    undo.onAvailableChanged = nullptr;
+}
+
+TEST_F(Undo, AFullListTellsNothingNewWhenItDropsItsOldestStep) {
+    LoadEmpty(10);
+    for (int i = 0; i < UnDoList::Capacity; ++i) {
+        Place(i % 7, i / 7, Element::Line);
+    }
+    int calls = 0;
+    undo.onAvailableChanged = [&calls] { ++calls; };
+    Place(0, 9, Element::Line);
+    EXPECT_EQ(calls, 0);
+    undo.onAvailableChanged = nullptr;
+}
+
 } // namespace
 } // namespace velmora::testing

@@ -8,13 +8,12 @@
 #include "model/ElementCatalogue.h"
 #include "platform/AtomicFile.h"
 #include "platform/Profile.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
 #include "shell/CommandTable.h"
 #include "shell/LadderDocument.h"
-#include "shell/ShellDocument.h"
-#include "shell/view/CVelmoraView.h"
-#include "shell/view/ViewEditing.h"
+#include "shell/MainWindow.h"
+#include "shell/view/EditCommands.h"
+#include "shell/view/LadderView.h"
 #include "support/FakeUi.h"
 
 #include <QMdiArea>

@@ -4,10 +4,10 @@
 
 #include "document/CVelmoraDoc.h"
 #include "platform/Profile.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
 #include "shell/LadderDocument.h"
-#include "shell/view/CVelmoraView.h"
+#include "shell/MainWindow.h"
+#include "shell/view/LadderView.h"
 #include "support/FakeUi.h"
 
 #include <QCoreApplication>
@@ -25,33 +25,33 @@ class LadderWindowTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        velmora = std::make_unique<CVelmoraApp>(ui, profile);
-        velmora->SetChannelName(
+        velmora = std::make_unique<Application>(ui, profile);
+        velmora->setChannelName(
             QStringLiteral("velmora-window-test-%1").arg(QCoreApplication::applicationPid()));
-        ASSERT_TRUE(velmora->InitInstance({}));
-        velmora->SetDocumentFactory([this](const QString*) {
-            auto document = std::make_unique<LadderDocument>(Frame().Panes(), ui);
-            document->Ladder().OnNewDocument();
+        ASSERT_TRUE(velmora->initInstance({}));
+        velmora->setDocumentFactory([this](const QString*) {
+            auto document = std::make_unique<LadderDocument>(Frame().panes(), ui);
+            document->ladder().OnNewDocument();
             made = document.get();
             return document;
         });
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-        ASSERT_TRUE(velmora->NewDocument());
-        view = qobject_cast<CVelmoraView*>(Frame().MdiArea()->activeSubWindow()->widget());
+        ASSERT_TRUE(velmora->newDocument());
+        view = qobject_cast<LadderView*>(Frame().mdiArea()->activeSubWindow()->widget());
         ASSERT_NE(view, nullptr);
         view->setFocus();
     }
     void TearDown() override { velmora.reset(); }
 
-    CMainFrame& Frame() { return *velmora->MainFrame(); }
-    CVelmoraDoc& Doc() { return made->Ladder(); }
+    MainWindow& Frame() { return *velmora->mainWindow(); }
+    CVelmoraDoc& Doc() { return made->ladder(); }
 
     FakeUi ui;
     MemoryProfile profile;
-    std::unique_ptr<CVelmoraApp> velmora;
+    std::unique_ptr<Application> velmora;
     LadderDocument* made = nullptr;
-    CVelmoraView* view = nullptr;
+    LadderView* view = nullptr;
 };
 
 } // namespace velmora::testing

@@ -5,10 +5,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
 #include "platform/Profile.h"
-#include "shell/CMainFrame.h"
-#include "shell/CVelmoraApp.h"
+#include "shell/Application.h"
 #include "shell/LadderDocument.h"
-#include "shell/ShellDocument.h"
+#include "shell/MainWindow.h"
 
 #include <QTest>
 
@@ -102,26 +101,26 @@ TEST_F(ExampleLadder, WriteTheExampleAndItsPicture) {
     ASSERT_TRUE(WriteFileAtomically((out / "examples" / "spindle.plf").string(), bytes));
 
     MemoryProfile profile;
-    CVelmoraApp velmora(ui, profile);
-    velmora.SetChannelName(QStringLiteral("velmora-example"));
-    ASSERT_TRUE(velmora.InitInstance({}));
-    CMainFrame& frame = *velmora.MainFrame();
-    OutputPanes& framePanes = frame.Panes();
-    velmora.SetDocumentFactory([&framePanes, this](const QString*) {
+    Application velmora(ui, profile);
+    velmora.setChannelName(QStringLiteral("velmora-example"));
+    ASSERT_TRUE(velmora.initInstance({}));
+    MainWindow& frame = *velmora.mainWindow();
+    OutputPanes& framePanes = frame.panes();
+    velmora.setDocumentFactory([&framePanes, this](const QString*) {
         auto example = std::make_unique<LadderDocument>(framePanes, ui);
-        FillExample(example->Ladder());
-        SymbolComment(*example->Ladder().symbolComments, "X000.0") = Utf8ToGbk("主轴正转按钮");
+        FillExample(example->ladder());
+        SymbolComment(*example->ladder().symbolComments, "X000.0") = Utf8ToGbk("主轴正转按钮");
         return example;
     });
     frame.resize(1100, 1180);
     frame.showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    velmora.NewDocument();
+    velmora.newDocument();
     QTest::qWait(100);
-    auto* view = frame.findChild<CVelmoraView*>();
-    ASSERT_NE(view, nullptr);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->LogicalToDevice(CellArea(0, 0)).center());
+    auto* shown = frame.findChild<LadderView*>();
+    ASSERT_NE(shown, nullptr);
+    QTest::mouseClick(shown->viewport(), Qt::LeftButton, {},
+                      shown->logicalToDevice(CellArea(0, 0)).center());
     QTest::qWait(100);
     std::filesystem::create_directories(out / "docs");
     frame.grab().save(QString::fromStdString((out / "docs" / "view-example.png").string()));

@@ -3,7 +3,7 @@
 #include "document/CVelmoraDoc.h"
 #include "gui/GuiTest.h"
 #include "platform/OutputPanes.h"
-#include "shell/view/CVelmoraView.h"
+#include "shell/view/LadderView.h"
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 
@@ -31,8 +31,8 @@ protected:
     }
 
     void MakeView() {
-        view = std::make_unique<CVelmoraView>(*document, panes);
-        view->SetResolution(100);
+        view = std::make_unique<LadderView>(*document, panes);
+        view->setResolution(100);
         view->resize(1300, 700);
     }
 
@@ -41,7 +41,7 @@ protected:
         QImage image(1240, 700, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        view->Paint(painter, image.rect());
+        view->paint(painter, image.rect());
         return image;
     }
 
@@ -61,7 +61,7 @@ protected:
     OutputPanes panes;
     FakeUi ui;
     std::unique_ptr<CVelmoraDoc> document;
-    std::unique_ptr<CVelmoraView> view;
+    std::unique_ptr<LadderView> view;
 };
 
 } // namespace velmora::testing

@@ -87,13 +87,13 @@ TEST_F(ViewInputTest, PageDownScrollsTheWindowAPage) {
     QTest::keyClick(view.get(), Qt::Key_Down);
     QTest::keyClick(view.get(), Qt::Key_PageDown);
     EXPECT_EQ(document->selection.cursor, (GridPoint{0, 15}));
-    EXPECT_EQ(view->ScrollPosition().y, -600);
+    EXPECT_EQ(view->scrollPosition().y, -600);
 }
 
 TEST_F(ViewInputTest, EnterAndDoubleClickEditTheCellDeleteEmptiesIt) {
     ShowWindow({"X000.0 [TMR 5] # ... (Y000.0)", ". # #"});
     std::vector<int> placed;
-    view->EditingHooks().placeElement = [&placed](ElementCode kind) { placed.push_back(kind); };
+    view->editingHooks().placeElement = [&placed](ElementCode kind) { placed.push_back(kind); };
     DoubleClick(CellCentre(0, 0));
     DoubleClick(CellCentre(1, 0)); // the box's name cell: nothing
     DoubleClick(CellCentre(2, 1)); // its second row: nothing
@@ -106,12 +106,12 @@ TEST_F(ViewInputTest, EnterAndDoubleClickEditTheCellDeleteEmptiesIt) {
 TEST_F(ViewInputTest, TheRowCommentIsEditedInPlaceRightOfTheGrid) {
     ShowWindow({"X000.0 ... (Y000.0) ; start", "X000.1 ... (Y000.1) ; stop"});
     DoubleClick(QPoint(700, -Grid::RowTop(1) + 20));
-    ASSERT_TRUE(view->CommentEditing());
-    EXPECT_EQ(view->CommentEditor()->text(), "stop");
-    EXPECT_EQ(view->CommentEditor()->selectedText(), "stop");
-    view->CommentEditor()->setText(QStringLiteral("停止按钮 with a text far too long"));
+    ASSERT_TRUE(view->commentEditing());
+    EXPECT_EQ(view->commentEditor()->text(), "stop");
+    EXPECT_EQ(view->commentEditor()->selectedText(), "stop");
+    view->commentEditor()->setText(QStringLiteral("停止按钮 with a text far too long"));
     QTest::mousePress(Port(), Qt::LeftButton, {}, CellCentre(0, 0));
-    EXPECT_FALSE(view->CommentEditing());
+    EXPECT_FALSE(view->commentEditing());
     EXPECT_EQ(GbkToUtf8(document->program.CommentText(1)), "停止按钮 with a text");
 }
 
@@ -124,7 +124,7 @@ TEST_F(ViewInputTest, ContextMenuOffersCommentEditingOnContactsAndCoilsOnly) {
     for (const Case c :
          {Case{0, true}, Case{1, false}, Case{2, false}, Case{5, false}, Case{7, true}}) {
         document->selection.cursor = document->selection.anchor = {c.column, 0};
-        const auto menu = view->CreateContextMenu();
+        const auto menu = view->createContextMenu();
         ASSERT_NE(menu, nullptr);
         QStringList texts;
         for (const QAction* action : menu->actions()) {
@@ -146,17 +146,17 @@ TEST_F(ViewInputTest, ContextMenuOffersCommentEditingOnContactsAndCoilsOnly) {
 TEST_F(ViewInputTest, ContextMenuCarriesTheElementAndFunctionMenus) {
     Show({"X000.0"});
     document->selection.cursor = document->selection.anchor = {0, 0};
-    const auto menu = view->CreateContextMenu();
+    const auto menu = view->createContextMenu();
     const QList<QAction*> actions = menu->actions();
     QMenu* basic = actions[actions.size() - 2]->menu();
     QMenu* functions = actions.back()->menu();
     ASSERT_TRUE(basic && functions);
-    ASSERT_EQ(basic->actions().size(), static_cast<qsizetype>(ElementMenu().size()));
+    ASSERT_EQ(basic->actions().size(), static_cast<qsizetype>(elementMenu().size()));
     for (const QAction* action : basic->actions()) {
         EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
         EXPECT_EQ(action->icon().availableSizes().value(0), QSize(17, 15));
     }
-    EXPECT_EQ(functions->actions().size(), static_cast<qsizetype>(FunctionMenu().size()));
+    EXPECT_EQ(functions->actions().size(), static_cast<qsizetype>(functionCommands().size()));
     EXPECT_EQ(functions->actions().front()->text(), "CTR");
 }
 
@@ -164,8 +164,8 @@ TEST_F(ViewInputTest, ContextMenuCommandsGoThroughTheCommandMaps) {
     Show({"X000.0"});
     document->selection.cursor = document->selection.anchor = {0, 0};
     int contacts = 0;
-    view->Commands().Connect(Cmd::OpenContact, [&contacts] { ++contacts; });
-    const auto menu = view->CreateContextMenu();
+    view->commands().connect(Cmd::OpenContact, [&contacts] { ++contacts; });
+    const auto menu = view->createContextMenu();
     QMenu* basic = menu->actions()[menu->actions().size() - 2]->menu();
     QAction* open = basic->findChild<QAction*>(QStringLiteral("cmd32771"));
     ASSERT_NE(open, nullptr);
@@ -178,7 +178,7 @@ TEST_F(ViewInputTest, ContextMenuCommandsGoThroughTheCommandMaps) {
 
 TEST_F(ViewInputTest, NoCursorNoContextMenu) {
     Show({"X000.0"});
-    EXPECT_EQ(view->CreateContextMenu(), nullptr);
+    EXPECT_EQ(view->createContextMenu(), nullptr);
 }
 
 TEST_F(ViewInputTest, RightClickInsideARowRangeKeepsIt) {

@@ -216,8 +216,8 @@ TEST_F(ViewTest, PaintingAScrolledWindowDrawsTheRowsInView) {
     std::vector<std::string> rows(200, "X000.0 ... (Y000.0)");
     document->program = *Ladder(rows);
     MakeView();
-    view->ScrollToPosition({0, -4000});
-    EXPECT_EQ(view->ScrollPosition().y, -4000);
+    view->scrollToPosition({0, -4000});
+    EXPECT_EQ(view->scrollPosition().y, -4000);
     const QImage image = Render();
     // Row 100's top edge is at -4042: 42 pixels into the window.
     EXPECT_TRUE(Black(image, Grid::CellLeft(0) + 32, 42 + 30));
@@ -237,7 +237,7 @@ TEST_F(ViewTest, ScrollSizesFollowTheLadder) {
     std::vector<std::string> rows(100, "");
     document->program = *Ladder(rows);
     MakeView();
-    view->UpdateScrollSizes();
+    view->updateScrollSizes();
     const QScrollBar* v = view->verticalScrollBar();
     EXPECT_EQ(v->maximum(), 40 * 100 + 50 - view->viewport()->height());
     EXPECT_EQ(v->pageStep(), 600);
@@ -250,12 +250,12 @@ TEST_F(ViewTest, ScrollSizesFollowTheLadder) {
 TEST_F(ViewTest, TheScaleFollowsTheResolution) {
     Show({""});
     const LogicalRect cell{Grid::CellLeft(0), Grid::RowTop(0), Grid::CellLeft(1), Grid::RowTop(1)};
-    view->SetResolution(96);
-    EXPECT_NEAR(view->LogicalToDevice(cell).width(), 67, 1);
-    EXPECT_NEAR(view->LogicalToDevice(cell).height(), 38, 1);
-    view->SetResolution(192);
-    EXPECT_NEAR(view->LogicalToDevice(cell).width(), 134, 1);
-    EXPECT_NEAR(view->LogicalToDevice(cell).height(), 77, 1);
+    view->setResolution(96);
+    EXPECT_NEAR(view->logicalToDevice(cell).width(), 67, 1);
+    EXPECT_NEAR(view->logicalToDevice(cell).height(), 38, 1);
+    view->setResolution(192);
+    EXPECT_NEAR(view->logicalToDevice(cell).width(), 134, 1);
+    EXPECT_NEAR(view->logicalToDevice(cell).height(), 77, 1);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        EXPECT_TRUE(view->PrintTo(printer));
+        EXPECT_TRUE(view->printTo(printer));
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << "no PDF written";
@@ -42,7 +42,7 @@ protected:
         QImage image(850, 1120, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        PrintLadderPage(painter, document->program, page, 1.0, 1.0);
+        printLadderPage(painter, document->program, page, 1.0, 1.0);
         return image;
     }
 };
@@ -54,7 +54,7 @@ TEST_F(ViewPrintTest, TwentyFiveRowsAPage) {
     };
     for (const Case c : {Case{1, 1}, Case{25, 1}, Case{26, 2}, Case{30, 2}, Case{2600, 104}}) {
         Rows(c.rows);
-        EXPECT_EQ(view->PageCount(), c.pages) << c.rows;
+        EXPECT_EQ(view->pageCount(), c.pages) << c.rows;
         if (c.rows <= 30) {
             EXPECT_EQ(PrintedPages(), c.pages) << c.rows;
         }
@@ -99,7 +99,7 @@ TEST_F(ViewPrintTest, RowsArePlacedByTheirPositionOnThePage) {
 TEST_F(ViewPrintTest, ALadderWithoutRowsPrintsAnEmptyPage) {
     Rows(0);
     document->program.rowCount = 0;
-    EXPECT_EQ(view->PageCount(), 1);
+    EXPECT_EQ(view->pageCount(), 1);
     EXPECT_FALSE(Ink(Page(1), QRect(0, 0, 850, 1120)));
 }
 

@@ -152,6 +152,16 @@ TEST_F(CDocumentTest, AFailedWriteIsReportedAndKeepsTheDocumentModified) {
     EXPECT_EQ(FileBytes(folder.File("keep.plf")), "old");
 }
 
+TEST_F(CDocumentTest, TheModifiedFlagTellsItsObserverOnlyWhenItChanges) {
+    std::vector<bool> seen;
+    doc.onModifiedChanged = [this, &seen] { seen.push_back(doc.IsModified()); };
+    doc.SetModifiedFlag();
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.DoSave(folder.File("saved.plf")));
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
 TEST_F(CDocumentTest, AReadOnlyFileIsSavedUnderANewName) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "every file is writable for root";

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/DocumentTemplate.h"
+#include "platform/RecentFileList.h"
+#include "shell/CommandMap.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QPrinter;
+
+namespace velmora {
+
+class MainWindow;
+class Profile;
+class LadderDocument;
+class Ui;
+
+// The application: start-up, the recent-file list, the command line and the commands that need
+// no document (new, open, print set-up, about, exit).
+class Application : public QObject {
+    Q_OBJECT
+public:
+    // Makes the document for a file, which it loads and names itself (or a new, empty ladder when
+    // path is null); nothing when the file could not be read, which the document has reported.
+    using DocumentFactory = std::function<std::unique_ptr<LadderDocument>(const QString* path)>;
+
+    Application(Ui& ui, Profile& profile);
+    ~Application() override;
+
+    // The application object of this process, for the views' printing; null before it exists.
+    static Application* instance();
+
+    // The start-up sequence; false ends the program before its event loop runs (the command
+    // line's action was carried out or failed, or the file went to a running instance).
+    bool initInstance(const QStringList& arguments);
+    // Writes the recent-file list back to the profile.
+    void exitInstance();
+
+    // Opens a file as a document, or activates its window when it is open already, and puts it
+    // first in the recent-file list. Without a document factory only the list changes.
+    LadderDocument* openDocumentFile(const QString& path);
+    // A new ladder titled PLCLad1, PLCLad2, …; false without a document factory.
+    bool newDocument();
+    void setDocumentFactory(DocumentFactory factory);
+
+    MainWindow* mainWindow() const { return mMainWindow.get(); }
+    RecentFileList& recentFiles() { return mRecentFiles; }
+    CommandMap& commands() { return mCommands; }
+    QPrinter& printer();
+    // The printer named by /pt while its print command runs; empty otherwise.
+    QString printTarget() const { return mPrintTarget; }
+
+    // The local socket a running instance listens on for files handed over by /dde.
+    static QString defaultChannelName();
+    void setChannelName(const QString& name) { mChannelName = name; }
+
+private:
+    void connectCommands();
+    void recentFilesChanged();
+    bool handOver(const QString& path) const;
+    void listen();
+    void onFileOpen();
+    void onAppAbout();
+    void onPrintSetup();
+    void onRecentFile(std::size_t index);
+
+    Ui& mUi;
+    Profile& mProfile;
+    RecentFileList mRecentFiles;
+    CommandMap mCommands;
+    DocumentFactory mDocumentFactory;
+    std::unique_ptr<MainWindow> mMainWindow;
+    std::unique_ptr<QPrinter> mPrinter;
+    QLocalServer* mServer = nullptr;
+    QString mChannelName;
+    QString mPrintTarget;
+    DocumentTemplate mDocTemplate;
+};
+
+} // namespace velmora

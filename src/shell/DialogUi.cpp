@@ -1,0 +1,101 @@
+#include "shell/DialogUi.h"
+
+#include "platform/DialogFields.h"
+#include "shell/dialogs/CommentDialog.h"
+#include "shell/dialogs/ElementDialog.h"
+#include "shell/dialogs/FunctionDialog.h"
+#include "shell/dialogs/GoToLineDialog.h"
+#include "shell/dialogs/InsertRowsDialog.h"
+#include "shell/dialogs/LadderInfoDialog.h"
+#include "shell/dialogs/SelectRowsDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace velmora {
+
+namespace {
+
+QWidget* owner() { return QApplication::activeWindow(); }
+
+template <class Dialog, class Data> bool run(Ui& ui, Data& data) {
+    Dialog dialog(ui, owner());
+    dialog.load(data);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    dialog.store(data);
+    return true;
+}
+
+} // namespace
+
+QStringList nameFilters(const std::string& filter) {
+    QStringList result;
+    for (const FileFilter& choice : ParseFilterString(filter)) {
+        QStringList patterns;
+        for (const std::string& pattern : choice.patterns) {
+            // "*.*" means every file, with or without an extension.
+            patterns.append(pattern == "*.*" ? QStringLiteral("*")
+                                             : QString::fromStdString(pattern));
+        }
+        result.append(QString::fromStdString(choice.name) + QStringLiteral(" (") +
+                      patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return result;
+}
+
+void DialogUi::MessageBox(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
+                    QMessageBox::NoButton, owner());
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), QString::fromStdString(text),
+                    QMessageBox::NoButton, owner());
+    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) {
+        return Answer::Yes;
+    }
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
+std::optional<std::string> DialogUi::FileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(owner(), QString::fromStdString(request.title));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+    }
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (!request.initialFileName.empty()) {
+        dialog.selectFile(QFile::decodeName(request.initialFileName.c_str()));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+bool DialogUi::ItemSetDialog(ItemSetData& data) { return run<ElementDialog>(*this, data); }
+bool DialogUi::FuncDialog(FuncData& data) { return run<FunctionDialog>(*this, data); }
+bool DialogUi::NoteDialog(NoteData& data) { return run<CommentDialog>(*this, data); }
+bool DialogUi::InsertLineDialog(InsertLineData& data) { return run<InsertRowsDialog>(*this, data); }
+bool DialogUi::LadInfoDialog(LadInfoData& data) { return run<LadderInfoDialog>(*this, data); }
+bool DialogUi::SelMulRowDialog(SelMulRowData& data) { return run<SelectRowsDialog>(*this, data); }
+bool DialogUi::GotoLineDialog(GotoLineData& data) { return run<GoToLineDialog>(*this, data); }
+
+} // namespace velmora

@@ -1,0 +1,686 @@
+#include "shell/MainWindow.h"
+
+#include "platform/Ui.h"
+#include "shell/CommandTable.h"
+#include "shell/LadderDocument.h"
+#include "shell/LadderWindow.h"
+#include "shell/PaneTextEdit.h"
+#include "shell/ToolIcons.h"
+#include "shell/bars/OutputDock.h"
+#include "shell/view/LadderView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+QString toQString(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Whether a keyboard lock is on, from the keyboard LEDs the kernel exposes; off where none are.
+bool lockIsOn(const QString& name) {
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    const QStringList entries =
+        leds.entryList({QStringLiteral("*::") + name}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        QFile brightness(leds.filePath(entry + QStringLiteral("/brightness")));
+        if (brightness.open(QIODevice::ReadOnly) && brightness.read(16).trimmed().toInt() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(toQString(AppText::FrameTitle));
+    setWindowIcon(appIcon());
+    setAcceptDrops(true);
+    setDockOptions(AnimatedDocks | AllowNestedDocks);
+    setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+
+    mMdiArea = new QMdiArea(this);
+    mMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mMdiArea);
+
+    createActions();
+    createToolBars();
+    createStatusBar();
+    createPanes();
+    connectWindowCommands();
+    buildMenus();
+    showDocumentMenu(false);
+
+    connect(mMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        showDocumentMenu(!windows().empty());
+        updateCommandStates();
+    });
+
+    // The keyboard locks tell nobody when they change: they are read again when a lock key is
+    // released anywhere in the application and whenever it becomes active.
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    updateLockIndicators();
+                }
+            });
+    updateCommandStates();
+    updateLockIndicators();
+}
+
+MainWindow::~MainWindow() {
+    mPanes.onChange = nullptr;
+    // The windows go first: their views may refer to their documents. Windows already closed but
+    // not yet deleted count too; left to the base class they would report to a half-gone window.
+    mClosingAll = true;
+    for (LadderWindow* child : findChildren<LadderWindow*>()) {
+        delete child;
+    }
+}
+
+void MainWindow::createActions() {
+    for (const CommandInfo& command : commandTable()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("cmd%1").arg(command.id));
+        const QString text =
+            command.menuText.empty() ? toQString(tooltipOf(command)) : toQString(command.menuText);
+        action->setText(text);
+        action->setIconText(toQString(tooltipOf(command)));
+        action->setStatusTip(toQString(promptOf(command)));
+        if (!tooltipOf(command).empty()) {
+            action->setToolTip(toQString(tooltipOf(command)));
+        }
+        QList<QKeySequence> keys;
+        for (const QString& key :
+             toQString(command.keys).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            keys.append(QKeySequence(key.trimmed()));
+        }
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setIcon(commandIcon(command.id));
+        action->setIconVisibleInMenu(false);
+        addAction(action);
+        const int id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        mActions[id] = action;
+    }
+
+    mFunctionMenu = new QMenu(this);
+    mFunctionMenu->setObjectName(QStringLiteral("menu137"));
+    for (const FunctionCommand& item : functionCommands()) {
+        auto* action = mFunctionMenu->addAction(toQString(mnemonicOf(item)));
+        action->setObjectName(QStringLiteral("cmd%1").arg(item.id));
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        mActions[id] = action;
+    }
+}
+
+void MainWindow::createToolBars() {
+    const auto fill = [this](QToolBar* bar, std::span<const int> ids) {
+        for (int id : ids) {
+            if (id == MenuSeparator) {
+                bar->addSeparator();
+            } else {
+                bar->addAction(action(id));
+            }
+        }
+    };
+    mStandardBar = addToolBar(QStringLiteral("标准"));
+    mStandardBar->setObjectName(QStringLiteral("toolbar128"));
+    mStandardBar->setIconSize(QSize(16, 16));
+    fill(mStandardBar, standardToolbar());
+
+    mElementBar = addToolBar(QStringLiteral("元件"));
+    mElementBar->setObjectName(QStringLiteral("toolbar134"));
+    mElementBar->setIconSize(QSize(16, 15));
+    fill(mElementBar, elementToolbar());
+
+    // The functional-instruction button carries a drop-down arrow with the instruction menu.
+    if (auto* button =
+            qobject_cast<QToolButton*>(mElementBar->widgetForAction(action(Cmd::FunctionPicker)))) {
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setMenu(mFunctionMenu);
+    }
+}
+
+void MainWindow::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    mIdleLabel = new QLabel(toQString(AppText::Idle), bar);
+    mIdleLabel->setObjectName(QStringLiteral("idle"));
+    mIdleLabel->setIndent(3);
+    bar->addWidget(mIdleLabel, 1);
+    const std::pair<int, const char*> indicators[] = {
+        {59137, "大写"}, {59138, "数字"}, {59139, "滚动"}};
+    for (const auto& [id, text] : indicators) {
+        auto* label = new QLabel(QString::fromUtf8(text), bar);
+        label->setObjectName(QStringLiteral("indicator%1").arg(id));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 12);
+        bar->addPermanentWidget(label);
+        mLockIndicators.push_back(label);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock) {
+            updateLockIndicators();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::updateLockIndicators() {
+    const char* leds[] = {"capslock", "numlock", "scrolllock"};
+    for (std::size_t i = 0; i < mLockIndicators.size(); ++i) {
+        mLockIndicators[i]->setEnabled(lockIsOn(QString::fromLatin1(leds[i])));
+    }
+}
+
+void MainWindow::createPanes() {
+    const QFont font = paneFont();
+
+    mOutputDock = new OutputDock(QStringLiteral("输出窗口"), QSize(120, 120), OutputDockId, this);
+    mOutputEdit = new PaneTextEdit(OutputEditId, false, mOutputDock);
+    mOutputEdit->setFont(font);
+    mOutputDock->setWidget(mOutputEdit);
+    addDockWidget(Qt::BottomDockWidgetArea, mOutputDock);
+
+    mCommentDock = new OutputDock(QStringLiteral("注释窗口"), QSize(200, 100), CommentDockId, this);
+    mCommentEdit = new PaneTextEdit(CommentEditId, false, mCommentDock);
+    mCommentDock->setWidget(mCommentEdit);
+    addDockWidget(Qt::BottomDockWidgetArea, mCommentDock);
+    splitDockWidget(mOutputDock, mCommentDock, Qt::Horizontal);
+    mCommentDock->hide();
+
+    mInstructionDock =
+        new OutputDock(QStringLiteral("指令表输出窗口"), QSize(250, 400), InstructionDockId, this);
+    mInstructionEdit = new PaneTextEdit(InstructionEditId, true, mInstructionDock);
+    mInstructionEdit->setFont(font);
+    mInstructionDock->setWidget(mInstructionEdit);
+    addDockWidget(Qt::RightDockWidgetArea, mInstructionDock);
+    mInstructionDock->hide();
+
+    resizeDocks({mOutputDock}, {mOutputDock->defaultSize().height()}, Qt::Vertical);
+    resizeDocks({mInstructionDock}, {mInstructionDock->defaultSize().width()}, Qt::Horizontal);
+
+    for (OutputDock* bar : {mOutputDock, mCommentDock, mInstructionDock}) {
+        connect(bar, &OutputDock::closeRequested, this, [this, bar] { showPane(bar, false); });
+    }
+    mPanes.onChange = [this] { mirrorPanes(); };
+    mirrorPanes();
+}
+
+void MainWindow::mirrorPanes() {
+    mOutputEdit->mirror(mPanes.Output());
+    mInstructionEdit->mirror(mPanes.InstructionList());
+    bool shownOrHidden = false;
+    if (mOutputDock->isHidden() == mPanes.Output().visible) {
+        mOutputDock->setVisible(mPanes.Output().visible);
+        shownOrHidden = true;
+    }
+    if (mInstructionDock->isHidden() == mPanes.InstructionList().visible) {
+        mInstructionDock->setVisible(mPanes.InstructionList().visible);
+        shownOrHidden = true;
+    }
+    // The View menu's check marks follow the panes.
+    if (shownOrHidden) {
+        updateCommandStates();
+    }
+}
+
+void MainWindow::showPane(OutputDock* bar, bool show) {
+    if (bar == mOutputDock) {
+        mPanes.SetOutputVisible(show);
+    } else if (bar == mInstructionDock) {
+        mPanes.SetInstructionVisible(show);
+    } else {
+        bar->setVisible(show);
+    }
+    updateCommandStates();
+}
+
+bool MainWindow::paneVisible(const OutputDock* bar) const {
+    if (bar == mOutputDock) {
+        return mPanes.Output().visible;
+    }
+    if (bar == mInstructionDock) {
+        return mPanes.InstructionList().visible;
+    }
+    return !bar->isHidden();
+}
+
+void MainWindow::connectWindowCommands() {
+    const auto hasChild = [this] { return activeLadderWindow() != nullptr; };
+    mCommands.connect(
+        Cmd::ViewToolbar, [this] { mStandardBar->setVisible(mStandardBar->isHidden()); }, {},
+        [this] { return !mStandardBar->isHidden(); });
+    mCommands.connect(
+        Cmd::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }, {},
+        [this] { return !statusBar()->isHidden(); });
+    mCommands.connect(
+        Cmd::ViewOutput, [this] { showPane(mOutputDock, !paneVisible(mOutputDock)); }, {},
+        [this] { return paneVisible(mOutputDock); });
+    mCommands.connect(
+        Cmd::ViewInstructionList,
+        [this] { showPane(mInstructionDock, !paneVisible(mInstructionDock)); }, {},
+        [this] { return paneVisible(mInstructionDock); });
+    mCommands.connect(Cmd::Convert, [this] { onConvert(); });
+    mCommands.connect(Cmd::AppExit, [this] { close(); });
+    mCommands.connect(
+        Cmd::FileClose,
+        [this] {
+            LadderDocument& document = activeLadderWindow()->document();
+            if (!saveModified(document)) {
+                return;
+            }
+            mClosingAll = true;
+            for (LadderWindow* child : windows(&document)) {
+                child->close();
+            }
+            mClosingAll = false;
+        },
+        hasChild);
+    mCommands.connect(
+        Cmd::FileSave, [this] { saveDocument(activeLadderWindow()->document(), false); }, hasChild);
+    mCommands.connect(
+        Cmd::FileSaveAs, [this] { saveDocument(activeLadderWindow()->document(), true); },
+        hasChild);
+    mCommands.connect(
+        Cmd::WindowNew, [this] { addWindow(activeLadderWindow()->document()); }, hasChild);
+    mCommands.connect(
+        Cmd::WindowCascade, [this] { mMdiArea->cascadeSubWindows(); }, hasChild);
+    mCommands.connect(
+        Cmd::WindowTile, [this] { mMdiArea->tileSubWindows(); }, hasChild);
+    mCommands.connect(
+        Cmd::WindowArrange, [this] { arrangeIcons(); }, hasChild);
+}
+
+void MainWindow::onConvert() {
+    // With a document active, its own handler of the command comes first on the route; the
+    // main window's only case is the one without a document, which changes nothing.
+    if (!activeLadderWindow()) {
+        return;
+    }
+}
+
+void MainWindow::arrangeIcons() {
+    // Minimized windows in a row along the bottom of the client area.
+    int x = 0;
+    for (QMdiSubWindow* window : mMdiArea->subWindowList()) {
+        if (window->isMinimized()) {
+            const QSize size = window->size();
+            window->move(x, mMdiArea->viewport()->height() - size.height());
+            x += size.width();
+        }
+    }
+}
+
+void MainWindow::buildMenus() {
+    // The list may change from a command of one of these menus, so they go once it returns.
+    menuBar()->clear();
+    for (QMenu* menu : mNoDocumentMenus) {
+        menu->deleteLater();
+    }
+    for (QMenu* menu : mDocumentMenus) {
+        menu->deleteLater();
+    }
+    mNoDocumentMenus.clear();
+    mDocumentMenus.clear();
+    const auto build = [this](std::span<const MenuPopup> popups, std::vector<QMenu*>& menus,
+                              bool documentMenu) {
+        for (const MenuPopup& popup : popups) {
+            auto* menu = new QMenu(toQString(popup.title), this);
+            fillMenu(menu, popup.items, documentMenu);
+            if (popup.listsWindows) {
+                mWindowMenu = menu;
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindows(menu); });
+            }
+            menus.push_back(menu);
+        }
+    };
+    mWindowMenu = nullptr;
+    build(noDocumentMenu(), mNoDocumentMenus, false);
+    build(documentMenu(), mDocumentMenus, true);
+    menuBar()->clear();
+    for (QMenu* menu : mDocumentMenuShown ? mDocumentMenus : mNoDocumentMenus) {
+        menuBar()->addMenu(menu);
+    }
+}
+
+void MainWindow::listWindows(QMenu* menu) {
+    // The open windows follow the Window menu's commands, numbered, the active one checked.
+    for (QAction* action : menu->actions()) {
+        if (action->property("windowEntry").toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const std::vector<LadderWindow*> open = windows();
+    if (open.empty()) {
+        return;
+    }
+    menu->addSeparator()->setProperty("windowEntry", true);
+    int number = 1;
+    for (LadderWindow* child : open) {
+        const QString text = number < 10
+                                 ? QStringLiteral("&%1 %2").arg(number).arg(child->windowTitle())
+                                 : QStringLiteral("%1 %2").arg(number).arg(child->windowTitle());
+        QAction* entry = menu->addAction(text);
+        entry->setProperty("windowEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(child == activeLadderWindow());
+        connect(entry, &QAction::triggered, this, [this, window = QPointer<LadderWindow>(child)] {
+            if (window) {
+                mMdiArea->setActiveSubWindow(window);
+                window->activateMaximized();
+            }
+        });
+        ++number;
+    }
+}
+
+void MainWindow::fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu) {
+    for (int id : items) {
+        if (id == MenuSeparator) {
+            menu->addSeparator();
+        } else if (id == RecentFilesPlaceholder) {
+            if (mRecentFiles.empty()) {
+                QAction* placeholder = menu->addAction(toQString(RecentFilesPlaceholderText));
+                placeholder->setEnabled(false);
+            }
+            for (std::size_t i = 0; i < mRecentFiles.size(); ++i) {
+                QAction* recent = action(Cmd::RecentFile1 + static_cast<int>(i));
+                const QString path = QString::fromUtf8(mRecentFiles[i].c_str());
+                recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                    QFontMetrics(menu->font()).elidedText(path, Qt::ElideMiddle, 400)));
+                menu->addAction(recent);
+            }
+        } else if (id == Cmd::AppAbout && !documentMenu) {
+            // Menu 128 names the About item differently; a twin action keeps both texts.
+            QAction* about = menu->addAction(toQString(NoDocumentAboutText));
+            about->setStatusTip(action(id)->statusTip());
+            connect(about, &QAction::triggered, this, [this] { runCommand(Cmd::AppAbout); });
+            connect(action(id), &QAction::changed, about,
+                    [about, source = action(id)] { about->setEnabled(source->isEnabled()); });
+        } else {
+            menu->addAction(action(id));
+        }
+    }
+}
+
+void MainWindow::showDocumentMenu(bool show) {
+    if (show == mDocumentMenuShown && !menuBar()->actions().isEmpty()) {
+        return;
+    }
+    mDocumentMenuShown = show;
+    menuBar()->clear();
+    for (QMenu* menu : show ? mDocumentMenus : mNoDocumentMenus) {
+        menuBar()->addMenu(menu);
+    }
+}
+
+void MainWindow::setRecentFiles(const std::vector<std::string>& paths) {
+    mRecentFiles = paths;
+    buildMenus();
+    updateCommandStates();
+}
+
+QAction* MainWindow::action(int id) const {
+    const auto it = mActions.find(id);
+    return it == mActions.end() ? nullptr : it->second;
+}
+
+const CommandMap::Entry* MainWindow::route(int id) const {
+    if (LadderWindow* child = activeLadderWindow()) {
+        for (CommandMap* map : child->route()) {
+            if (const CommandMap::Entry* entry = map->find(id)) {
+                return entry;
+            }
+        }
+    }
+    if (const CommandMap::Entry* entry = mCommands.find(id)) {
+        return entry;
+    }
+    return mAppCommands ? mAppCommands->find(id) : nullptr;
+}
+
+void MainWindow::updateCommandStates() {
+    for (const auto& [id, action] : mActions) {
+        const CommandMap::Entry* entry = route(id);
+        action->setEnabled(entry && (!entry->enabled || entry->enabled()));
+        const bool checkable = entry && entry->checked;
+        action->setCheckable(checkable);
+        if (checkable) {
+            action->setChecked(entry->checked());
+        }
+    }
+}
+
+bool MainWindow::runCommand(int id) {
+    const CommandMap::Entry* entry = route(id);
+    if (!entry || (entry->enabled && !entry->enabled())) {
+        updateCommandStates();
+        return false;
+    }
+    // The handler may replace the map the entry lives in; run a copy.
+    const std::function<void()> handler = entry->handler;
+    if (handler) {
+        handler();
+    }
+    updateCommandStates();
+    return true;
+}
+
+LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) {
+    LadderDocument& doc = *document;
+    mDocuments.push_back(std::move(document));
+    connect(&doc, &LadderDocument::titleChanged, this, [this, &doc] { retitleWindows(doc); });
+    for (auto changed : {&LadderDocument::modifiedChanged, &LadderDocument::convertedChanged,
+                         &LadderDocument::undoChanged}) {
+        connect(&doc, changed, this, &MainWindow::updateCommandStates);
+    }
+    return addWindow(doc);
+}
+
+LadderWindow* MainWindow::addWindow(LadderDocument& document) {
+    auto* child = new LadderWindow(document, document.createView());
+    mMdiArea->addSubWindow(child);
+    connect(child, &LadderWindow::closeRequested, this, &MainWindow::onWindowCloseRequested);
+    LadderDocument* doc = &document;
+    connect(child, &QObject::destroyed, this,
+            [this, child, doc] { onWindowDestroyed(child, doc); });
+    // What the cursor is on decides some commands (a symbol comment only on contacts and coils).
+    if (auto* view = qobject_cast<LadderView*>(child->widget())) {
+        connect(view, &LadderView::viewChanged, this, &MainWindow::updateCommandStates);
+    }
+    retitleWindows(document);
+    child->activateMaximized();
+    showDocumentMenu(true);
+    updateCommandStates();
+    return child;
+}
+
+void MainWindow::retitleWindows(const LadderDocument& document) {
+    const std::vector<LadderWindow*> shown = windows(&document);
+    int n = 0;
+    for (LadderWindow* child : shown) {
+        ++n;
+        child->setWindowTitle(shown.size() > 1
+                                  ? QStringLiteral("%1:%2").arg(document.title()).arg(n)
+                                  : document.title());
+    }
+}
+
+LadderDocument* MainWindow::findDocument(const QString& path) const {
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (const auto& document : mDocuments) {
+        if (!document->pathName().isEmpty() &&
+            QFileInfo(document->pathName()).absoluteFilePath() == wanted) {
+            return document.get();
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::activateDocument(LadderDocument& document) {
+    const std::vector<LadderWindow*> shown = windows(&document);
+    if (!shown.empty()) {
+        LadderWindow* child = shown.front();
+        if (activeLadderWindow() && &activeLadderWindow()->document() == &document) {
+            child = activeLadderWindow();
+        }
+        child->activateMaximized();
+    }
+}
+
+LadderWindow* MainWindow::activeLadderWindow() const {
+    return qobject_cast<LadderWindow*>(mMdiArea->currentSubWindow());
+}
+
+std::vector<LadderDocument*> MainWindow::documents() const {
+    std::vector<LadderDocument*> result;
+    for (const auto& document : mDocuments) {
+        result.push_back(document.get());
+    }
+    return result;
+}
+
+std::vector<LadderWindow*> MainWindow::windows(const LadderDocument* document) const {
+    std::vector<LadderWindow*> result;
+    for (QMdiSubWindow* window : mMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto* child = qobject_cast<LadderWindow*>(window);
+        if (child && (!document || &child->document() == document)) {
+            result.push_back(child);
+        }
+    }
+    return result;
+}
+
+bool MainWindow::saveModified(LadderDocument& document) {
+    const QString before = document.pathName();
+    const bool saved = document.saveModified();
+    noteRename(document, before);
+    return saved;
+}
+
+bool MainWindow::saveDocument(LadderDocument& document, bool askName) {
+    const QString before = document.pathName();
+    const bool saved = document.save(askName);
+    noteRename(document, before);
+    return saved;
+}
+
+void MainWindow::noteRename(const LadderDocument& document, const QString& before) {
+    if (document.pathName() != before && !document.pathName().isEmpty()) {
+        emit documentRenamed(document.pathName());
+    }
+}
+
+bool MainWindow::closeAllDocuments() {
+    for (LadderDocument* document : documents()) {
+        if (!saveModified(*document)) {
+            return false;
+        }
+    }
+    mClosingAll = true;
+    for (LadderWindow* child : windows()) {
+        child->close();
+    }
+    mClosingAll = false;
+    return true;
+}
+
+void MainWindow::onWindowCloseRequested(LadderWindow* child, bool* allowed) {
+    if (mClosingAll) {
+        return;
+    }
+    if (windows(&child->document()).size() == 1) {
+        *allowed = saveModified(child->document());
+    }
+}
+
+void MainWindow::onWindowDestroyed(LadderWindow* child, LadderDocument* document) {
+    bool othersRemain = false;
+    for (QMdiSubWindow* window : mMdiArea->subWindowList()) {
+        auto* other = qobject_cast<LadderWindow*>(window);
+        if (other && other != child && &other->document() == document) {
+            othersRemain = true;
+        }
+    }
+    if (!othersRemain) {
+        const auto it = std::find_if(mDocuments.begin(), mDocuments.end(),
+                                     [document](const auto& d) { return d.get() == document; });
+        if (it != mDocuments.end()) {
+            std::unique_ptr<LadderDocument> closing = std::move(*it);
+            mDocuments.erase(it);
+            closing->onCloseDocument();
+        }
+    } else {
+        retitleWindows(*document);
+    }
+    showDocumentMenu(!mDocuments.empty());
+    updateCommandStates();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!closeAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.append(url.toLocalFile());
+        }
+    }
+    if (!paths.isEmpty()) {
+        event->acceptProposedAction();
+        activateWindow();
+        emit filesDropped(paths);
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/OutputPanes.h"
+#include "shell/CommandMap.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace velmora {
+
+class LadderWindow;
+class OutputDock;
+class PaneTextEdit;
+class LadderDocument;
+class Ui;
+
+// The main window: menus, the two toolbars, the status bar, the panes and the document windows.
+// Every command of the command table has one action here; a command goes to the active view,
+// its document, its window, this window and the application, the first that handles it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int OutputDockId = 104;
+    static constexpr int InstructionDockId = 105;
+    static constexpr int CommentDockId = 107;
+    static constexpr int OutputEditId = 103;
+    static constexpr int InstructionEditId = 106;
+    static constexpr int CommentEditId = 108;
+
+    explicit MainWindow(Ui& ui, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The two text panes every part of the program reports through.
+    OutputPanes& panes() { return mPanes; }
+
+    // The application's commands, asked after the window's own.
+    void setAppCommands(CommandMap* commands) {
+        mAppCommands = commands;
+        updateCommandStates();
+    }
+    CommandMap& commands() { return mCommands; }
+    QAction* action(int id) const;
+    // Enables, disables and checks every action as its handler says.
+    void updateCommandStates();
+    // Runs a command as its menu item would; false when nothing handles it or it is disabled.
+    bool runCommand(int id);
+
+    // Documents and their windows.
+    LadderWindow* addDocument(std::unique_ptr<LadderDocument> document);
+    LadderWindow* addWindow(LadderDocument& document);
+    LadderDocument* findDocument(const QString& path) const;
+    void activateDocument(LadderDocument& document);
+    LadderWindow* activeLadderWindow() const;
+    std::vector<LadderDocument*> documents() const;
+    std::vector<LadderWindow*> windows(const LadderDocument* document = nullptr) const;
+    // Offers each modified document for saving and closes all; false when the user cancelled.
+    bool closeAllDocuments();
+    // The "save changes?" question for one document; false when the user cancelled or the save
+    // failed.
+    bool saveModified(LadderDocument& document);
+    // Saves under the document's name, asking for one first when it has none or when asked to;
+    // false when cancelled or failed.
+    bool saveDocument(LadderDocument& document, bool askName);
+
+    // The entries of the recent-file list, shown in the File menu.
+    void setRecentFiles(const std::vector<std::string>& paths);
+
+    OutputDock* outputDock() const { return mOutputDock; }
+    OutputDock* instructionDock() const { return mInstructionDock; }
+    OutputDock* commentDock() const { return mCommentDock; }
+    PaneTextEdit* outputEdit() const { return mOutputEdit; }
+    PaneTextEdit* instructionEdit() const { return mInstructionEdit; }
+    QToolBar* standardBar() const { return mStandardBar; }
+    QToolBar* elementBar() const { return mElementBar; }
+    QMdiArea* mdiArea() const { return mMdiArea; }
+    QMenu* functionMenu() const { return mFunctionMenu; }
+    // The Window menu of menu 129, which lists the open windows when it opens.
+    QMenu* windowMenu() const { return mWindowMenu; }
+    // True while menu 129 (a document is active) is shown rather than menu 128.
+    bool showsDocumentMenu() const { return mDocumentMenuShown; }
+
+signals:
+    // Files dropped on the window, to be opened as documents.
+    void filesDropped(const QStringList& paths);
+    // A document was saved under a new name.
+    void documentRenamed(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private:
+    void createActions();
+    void createToolBars();
+    void createStatusBar();
+    void createPanes();
+    void connectWindowCommands();
+    void buildMenus();
+    void listWindows(QMenu* menu);
+    void fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu);
+    void showDocumentMenu(bool show);
+    void mirrorPanes();
+    void showPane(OutputDock* bar, bool show);
+    bool paneVisible(const OutputDock* bar) const;
+    void onWindowCloseRequested(LadderWindow* child, bool* allowed);
+    void onWindowDestroyed(LadderWindow* child, LadderDocument* document);
+    void retitleWindows(const LadderDocument& document);
+    // Tells the application that a save gave the document a new name.
+    void noteRename(const LadderDocument& document, const QString& before);
+    void updateLockIndicators();
+    void onConvert();
+    void arrangeIcons();
+    const CommandMap::Entry* route(int id) const;
+
+    Ui& mUi;
+    OutputPanes mPanes;
+    CommandMap mCommands;
+    CommandMap* mAppCommands = nullptr;
+    std::map<int, QAction*> mActions;
+    std::vector<std::unique_ptr<LadderDocument>> mDocuments;
+    std::vector<std::string> mRecentFiles;
+    bool mDocumentMenuShown = false;
+    bool mClosingAll = false;
+
+    QMdiArea* mMdiArea = nullptr;
+    QToolBar* mStandardBar = nullptr;
+    QToolBar* mElementBar = nullptr;
+    QLabel* mIdleLabel = nullptr;
+    std::vector<QLabel*> mLockIndicators;
+    OutputDock* mOutputDock = nullptr;
+    OutputDock* mCommentDock = nullptr;
+    OutputDock* mInstructionDock = nullptr;
+    PaneTextEdit* mOutputEdit = nullptr;
+    PaneTextEdit* mInstructionEdit = nullptr;
+    PaneTextEdit* mCommentEdit = nullptr;
+    QMenu* mFunctionMenu = nullptr;
+    QMenu* mWindowMenu = nullptr;
+    std::vector<QMenu*> mNoDocumentMenus;
+    std::vector<QMenu*> mDocumentMenus;
+};
+
+} // namespace velmora

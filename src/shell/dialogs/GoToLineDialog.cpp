@@ -1,0 +1,23 @@
+#include "shell/dialogs/GoToLineDialog.h"
+
+#include "shell/dialogs/FieldEdit.h"
+
+namespace velmora {
+
+GoToLineDialog::GoToLineDialog(Ui& ui, QWidget* parent)
+    : RowNumberDialog(ui, QStringLiteral("转到行"), QStringLiteral("转到"), 1035, parent) {}
+
+void GoToLineDialog::load(const GotoLineData& values) {
+    mRow = values.row;
+    mNumber->setFieldText(QString::number(values.row));
+    mNumber->selectAll();
+    mNumber->setFocus();
+}
+
+void GoToLineDialog::accept() {
+    if (checkSignedRange(mUi, mNumber, GotoLineData::MinRow, GotoLineData::MaxRow, mRow)) {
+        QDialog::accept();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,534 @@
+#include "shell/view/LadderView.h"
+
+#include "document/CVelmoraDoc.h"
+#include "document/SymbolComments.h"
+#include "model/ElementCatalogue.h"
+#include "model/LadderProgram.h"
+#include "platform/Gbk.h"
+#include "platform/OutputPanes.h"
+#include "platform/Ui.h"
+#include "shell/Application.h"
+#include "shell/CommandTable.h"
+#include "shell/MainWindow.h"
+#include "shell/view/ElementPictures.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRubberBand>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+constexpr int RepaintMargin = 5; // device pixels around a repainted cell
+constexpr int CommentEditRight = 769;
+constexpr int CommentEditHeight = 32;
+constexpr int CommentRepaintRight = 1042;
+
+int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
+
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+LadderView::LadderView(CVelmoraDoc& document, OutputPanes& panes, QWidget* parent)
+    : QAbstractScrollArea(parent), mDocument(document), mPanes(panes), mEditor(document) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mRubberBand = new QRubberBand(QRubberBand::Rectangle, viewport());
+    mRubberBand->hide();
+    connectCommands();
+    updateScrollSizes();
+}
+
+LadderView::LadderView(CVelmoraDoc& document, QWidget* parent)
+    : LadderView(document, document.Panes(), parent) {}
+
+LadderView::~LadderView() = default;
+
+void LadderView::connectCommands() {
+    mCommands.connect(Cmd::FilePrint, [this] { onFilePrint(); });
+    mCommands.connect(Cmd::FilePrintPreview, [this] { onFilePrintPreview(); });
+    mCommands.connect(Cmd::FilePrintDirect, [this] { onFilePrintDirect(); });
+}
+
+double LadderView::scaleX() const { return (mFixedDpi > 0 ? mFixedDpi : logicalDpiX()) / 100.0; }
+double LadderView::scaleY() const { return (mFixedDpi > 0 ? mFixedDpi : logicalDpiY()) / 100.0; }
+
+void LadderView::setResolution(double dpi) {
+    mFixedDpi = dpi;
+    mFonts.reset();
+    updateScrollSizes();
+    viewport()->update();
+}
+
+const LadderFonts& LadderView::fonts() {
+    if (!mFonts || mFonts->scale != scaleY()) {
+        mFonts.emplace(scaleY());
+    }
+    return *mFonts;
+}
+
+LogicalPoint LadderView::scrollPosition() const {
+    return {roundToInt(horizontalScrollBar()->value() / scaleX()),
+            -roundToInt(verticalScrollBar()->value() / scaleY())};
+}
+
+void LadderView::scrollToPosition(LogicalPoint position) {
+    horizontalScrollBar()->setValue(roundToInt(position.x * scaleX()));
+    verticalScrollBar()->setValue(roundToInt(-position.y * scaleY()));
+}
+
+LogicalPoint LadderView::deviceToLogical(QPoint viewportPoint) const {
+    return {roundToInt((viewportPoint.x() + horizontalScrollBar()->value()) / scaleX()),
+            -roundToInt((viewportPoint.y() + verticalScrollBar()->value()) / scaleY())};
+}
+
+QRect LadderView::logicalToDevice(const LogicalRect& rect) const {
+    const double h = horizontalScrollBar()->value();
+    const double v = verticalScrollBar()->value();
+    const QPoint a(roundToInt(rect.left * scaleX() - h), roundToInt(-rect.top * scaleY() - v));
+    const QPoint b(roundToInt(rect.right * scaleX() - h), roundToInt(-rect.bottom * scaleY() - v));
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+}
+
+void LadderView::updateScrollSizes() {
+    const int n = mDocument.program.rowCount;
+    mScrollRows = n;
+    const QSize area = viewport()->size();
+    // A ladder without rows keeps a small provisional extent.
+    const bool ladder = n > 0 && n <= LadderProgram::MaxRows;
+    const double width = (ladder ? Grid::ExtentWidth : 100) * scaleX();
+    const double height = (ladder ? Grid::ExtentHeight(n) : 100) * scaleY();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, roundToInt(width) - area.width()));
+    h->setPageStep(roundToInt(Grid::PageWidth * scaleX()));
+    h->setSingleStep(std::max(1, roundToInt(Grid::LineStep * scaleX())));
+    v->setRange(0, std::max(0, roundToInt(height) - area.height()));
+    v->setPageStep(roundToInt(Grid::PageHeight * scaleY()));
+    v->setSingleStep(std::max(1, roundToInt(Grid::LineStep * scaleY())));
+}
+
+void LadderView::applyUpdate(const ViewUpdate& update) {
+    if (update.wholeView) {
+        onUpdate();
+    } else {
+        for (const CellRange& range : update.cells) {
+            const LogicalRect first = CellArea(range.firstColumn, range.firstRow);
+            const LogicalRect last = CellArea(range.lastColumn, range.lastRow);
+            const LogicalRect area{first.left, first.top, last.right, last.bottom};
+            viewport()->update(logicalToDevice(area).adjusted(-RepaintMargin, -RepaintMargin,
+                                                              RepaintMargin, RepaintMargin));
+        }
+    }
+    if (update.scrollTo) {
+        scrollToPosition(*update.scrollTo);
+    }
+    if (update.showCursorComment) {
+        showCursorComment();
+    }
+    if (update.wholeView || !update.cells.empty()) {
+        emit viewChanged();
+    }
+}
+
+void LadderView::flushEditor() { applyUpdate(mEditor.TakeUpdate()); }
+
+void LadderView::markSelection(bool on) {
+    mEditor.MarkSelection(on);
+    flushEditor();
+}
+
+void LadderView::invalidateCursorCell() {
+    mEditor.InvalidateCursorCell();
+    flushEditor();
+}
+
+void LadderView::onUpdate() {
+    if (mScrollRows != mDocument.program.rowCount) {
+        updateScrollSizes();
+    }
+    viewport()->update();
+}
+
+void LadderView::showCursorComment() {
+    std::string text;
+    if (mDocument.symbolComments) {
+        try {
+            text = GbkToUtf8(
+                SymbolComment(*mDocument.symbolComments, mDocument.program, mDocument.selection));
+        } catch (const SymbolCommentError&) {
+            // A cell without a commentable address shows an empty pane.
+        }
+    }
+    mPanes.SetOutputText(text);
+}
+
+void LadderView::paint(QPainter& painter, const QRect& exposed) {
+    LadderPainter ladder(painter, fonts(), scaleX(), scaleY(),
+                         QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    ladder.drawLadder(mDocument.program, exposed.top(), exposed.bottom() + 1);
+}
+
+void LadderView::paintEvent(QPaintEvent* event) {
+    if (mScrollRows != mDocument.program.rowCount) {
+        updateScrollSizes();
+    }
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), Qt::white);
+    paint(painter, event->rect());
+}
+
+void LadderView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollSizes();
+}
+
+void LadderView::scrollContentsBy(int dx, int dy) {
+    // Scrolling the viewport carries the in-place editor and the rubber band along.
+    viewport()->scroll(dx, dy);
+}
+
+void LadderView::updateRubberBand() {
+    mRubberBand->setGeometry(logicalToDevice(mEditor.RubberBand()));
+    mRubberBand->show();
+}
+
+void LadderView::mousePressEvent(QMouseEvent* event) {
+    const LogicalPoint point = deviceToLogical(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        if (commentEditing()) {
+            endCommentEdit();
+        }
+        mDragging = mEditor.LeftButtonDown(point);
+        flushEditor();
+    } else if (event->button() == Qt::RightButton) {
+        if (commentEditing()) {
+            endCommentEdit();
+        }
+        mEditor.RightButtonDown(point);
+        flushEditor();
+    }
+    event->accept();
+}
+
+void LadderView::mouseMoveEvent(QMouseEvent* event) {
+    if (!mDragging) {
+        return;
+    }
+    mEditor.DragTo(deviceToLogical(event->position().toPoint()));
+    updateRubberBand();
+}
+
+void LadderView::mouseReleaseEvent(QMouseEvent* event) {
+    const LogicalPoint point = deviceToLogical(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && mDragging) {
+        mDragging = false;
+        mRubberBand->hide();
+        mEditor.LeftButtonUp(point);
+        flushEditor();
+    } else if (event->button() == Qt::RightButton) {
+        if (commentEditing()) {
+            endCommentEdit();
+        }
+        showContextMenu(event->globalPosition().toPoint());
+    }
+    event->accept();
+}
+
+void LadderView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const GridPoint cursor = mDocument.selection.cursor;
+    switch (mEditor.DoubleClick(deviceToLogical(event->position().toPoint()))) {
+    case DoubleClickAction::EditCell:
+        if (mHooks.placeElement) {
+            mHooks.placeElement(mDocument.program.Row(cursor.row)[cursor.column].code);
+        }
+        break;
+    case DoubleClickAction::EditComment:
+        beginCommentEdit(cursor.row);
+        break;
+    case DoubleClickAction::None:
+        break;
+    }
+    event->accept();
+}
+
+void LadderView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    std::optional<MoveKey> move;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (commentEditing()) {
+            endCommentEdit();
+        }
+        if (mEditor.CursorCellEditable() && mHooks.placeElement) {
+            const GridPoint cursor = mDocument.selection.cursor;
+            mHooks.placeElement(mDocument.program.Row(cursor.row)[cursor.column].code);
+        }
+        return;
+    case Qt::Key_Delete:
+        if (mHooks.placeElement) {
+            mHooks.placeElement(Element::Empty);
+        }
+        return;
+    case Qt::Key_PageUp:
+        move = MoveKey::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        move = MoveKey::PageDown;
+        break;
+    case Qt::Key_Home:
+        move = MoveKey::Home;
+        break;
+    case Qt::Key_End:
+        move = MoveKey::End;
+        break;
+    case Qt::Key_Left:
+        move = MoveKey::Left;
+        break;
+    case Qt::Key_Right:
+        move = MoveKey::Right;
+        break;
+    case Qt::Key_Up:
+        move = MoveKey::Up;
+        break;
+    case Qt::Key_Down:
+        move = MoveKey::Down;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    mEditor.MoveCursor(*move, scrollPosition());
+    flushEditor();
+}
+
+void LadderView::contextMenuEvent(QContextMenuEvent* event) {
+    // The mouse's menu comes with the right button's release; the keyboard's opens at the
+    // cursor cell.
+    if (event->reason() == QContextMenuEvent::Keyboard && mDocument.selection.HasCursor()) {
+        const GridPoint cursor = mDocument.selection.cursor;
+        const QRect cell = logicalToDevice(CellArea(cursor.column, cursor.row));
+        showContextMenu(viewport()->mapToGlobal(cell.center()));
+    }
+    event->accept();
+}
+
+bool LadderView::runCommand(int id) {
+    if (auto* frame = qobject_cast<MainWindow*>(window())) {
+        return frame->runCommand(id);
+    }
+    const CommandMap::Entry* entry = mCommands.find(id);
+    if (!entry || (entry->enabled && !entry->enabled())) {
+        return false;
+    }
+    const std::function<void()> handler = entry->handler;
+    if (handler) {
+        handler();
+    }
+    return true;
+}
+
+std::unique_ptr<QMenu> LadderView::createContextMenu() {
+    const EditorSelection& selection = mDocument.selection;
+    if (!selection.HasCursor() || selection.cursor.row >= mDocument.program.rowCount ||
+        selection.cursor.column >= ColumnsPerRow) {
+        return nullptr;
+    }
+    auto* frame = qobject_cast<MainWindow*>(window());
+    if (frame) {
+        frame->updateCommandStates();
+    }
+    const auto enabled = [this, frame](int id) {
+        if (frame) {
+            const QAction* action = frame->action(id);
+            return action && action->isEnabled();
+        }
+        const CommandMap::Entry* entry = mCommands.find(id);
+        return entry && (!entry->enabled || entry->enabled());
+    };
+    const auto add = [this, &enabled](QMenu* menu, int id, const QString& text) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QStringLiteral("cmd%1").arg(id));
+        action->setEnabled(enabled(id));
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        return action;
+    };
+
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("menu138"));
+    for (const int id : contextMenu()) {
+        if (id == MenuSeparator) {
+            menu->addSeparator();
+        } else if (const CommandInfo* command = findCommand(id)) {
+            add(menu.get(), id, toQString(command->menuText));
+        }
+    }
+    const ElementCode code =
+        mDocument.program.Row(selection.cursor.row)[selection.cursor.column].code;
+    if (code >= Element::ClosedContact && code <= Element::InvertedCoil) {
+        add(menu.get(), Cmd::EditComment, toQString(EditCommentMenuText));
+    }
+    menu->addSeparator();
+    QMenu* basic = menu->addMenu(toQString(BasicInstructionsMenuText));
+    basic->setObjectName(QStringLiteral("menu141"));
+    for (const FunctionMenuItem& item : elementMenu()) {
+        add(basic, item.id, toQString(item.name))->setIcon(elementPicture(item.id));
+    }
+    QMenu* functions = menu->addMenu(toQString(FunctionInstructionsMenuText));
+    functions->setObjectName(QStringLiteral("menu137"));
+    for (const FunctionCommand& item : functionCommands()) {
+        add(functions, item.id, toQString(mnemonicOf(item)));
+    }
+    return menu;
+}
+
+void LadderView::showContextMenu(QPoint globalPosition) {
+    if (const std::unique_ptr<QMenu> menu = createContextMenu()) {
+        menu->exec(globalPosition);
+    }
+}
+
+void LadderView::beginCommentEdit(int row) {
+    if (row < 0 || row >= mDocument.program.rowCount) {
+        return;
+    }
+    if (commentEditing()) {
+        endCommentEdit();
+    }
+    const int top = Grid::RowTop(row) - Grid::TextOffset;
+    mCommentRow = row;
+    mCommentEditor = new QLineEdit(viewport());
+    mCommentEditor->setObjectName(QStringLiteral("commentEditor102"));
+    mCommentEditor->setGeometry(
+        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight}));
+    mCommentEditor->setFont(fonts().comment);
+    mCommentEditor->setFrame(false);
+    mCommentEditor->setText(modelText(mDocument.program.CommentText(row)));
+    connect(mCommentEditor, &QLineEdit::returnPressed, this, [this] { endCommentEdit(); });
+    mCommentEditor->show();
+    mCommentEditor->setFocus();
+    mCommentEditor->selectAll();
+}
+
+void LadderView::endCommentEdit() {
+    if (!mCommentEditor) {
+        return;
+    }
+    const std::string text = Utf8ToGbk(mCommentEditor->text().toStdString());
+    // The editor may be ending from inside one of its own signals.
+    mCommentEditor->hide();
+    mCommentEditor->deleteLater();
+    mCommentEditor = nullptr;
+    const int row = mCommentRow;
+    mCommentRow = -1;
+    setFocus();
+    if (row < 0 || row >= mDocument.program.rowCount) {
+        return;
+    }
+    if (mHooks.storeRowComment) {
+        mHooks.storeRowComment(row, text);
+    } else {
+        mDocument.program.SetComment(row, text);
+    }
+    const int top = Grid::RowTop(row) - Grid::TextOffset;
+    viewport()->update(
+        logicalToDevice({Grid::CommentX, top, CommentRepaintRight, top - CommentEditHeight})
+            .adjusted(-RepaintMargin, -RepaintMargin, RepaintMargin, RepaintMargin));
+    emit viewChanged();
+}
+
+int LadderView::pageCount() const { return PrintLayout::pageCount(mDocument.program.rowCount); }
+
+QPrinter& LadderView::printer() {
+    if (Application* app = Application::instance()) {
+        return app->printer();
+    }
+    if (!mOwnPrinter) {
+        mOwnPrinter = std::make_unique<QPrinter>();
+    }
+    return *mOwnPrinter;
+}
+
+bool LadderView::printTo(QPrinter& printer) {
+    const int pages = pageCount();
+    int first = 1;
+    int last = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        mDocument.UserInterface().MessageBox("打印失败!");
+        return false;
+    }
+    const double pageScaleX = printer.logicalDpiX() / 100.0;
+    const double pageScaleY = printer.logicalDpiY() / 100.0;
+    for (int page = first; page <= last; ++page) {
+        if (page > first) {
+            printer.newPage();
+        }
+        printLadderPage(painter, mDocument.program, page, pageScaleX, pageScaleY);
+    }
+    painter.end();
+    return true;
+}
+
+void LadderView::onFilePrint() {
+    QPrinter& target = printer();
+    QPrintDialog dialog(&target, this);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    dialog.setMinMax(1, pageCount());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() == QDialog::Accepted) {
+        printTo(target);
+    }
+}
+
+void LadderView::onFilePrintPreview() {
+    QPrinter& target = printer();
+    QPrintPreviewDialog dialog(&target, this);
+    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* preview) { printTo(*preview); });
+    dialog.exec();
+}
+
+void LadderView::onFilePrintDirect() {
+    QPrinter& target = printer();
+    if (const Application* app = Application::instance(); app && !app->printTarget().isEmpty()) {
+        target.setPrinterName(app->printTarget());
+    }
+    printTo(target);
+}
+
+} // namespace velmora

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "editor/GridEditor.h"
+#include "model/LadderCell.h"
+#include "shell/CommandMap.h"
+#include "shell/view/LadderPainter.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QLineEdit;
+class QMenu;
+class QPrinter;
+class QRubberBand;
+
+namespace velmora {
+
+class CVelmoraDoc;
+class OutputPanes;
+
+// The editing view of a ladder document: the grid drawn in logical units of 0.01 inch, the
+// cursor and selection kept in the document, the mouse and keys, the context menu, the in-place
+// row-comment editor and printing. Editing itself is reached through commands and the hooks
+// below.
+class LadderView : public QAbstractScrollArea, public CommandSource {
+    Q_OBJECT
+public:
+    // What the view asks of the editing code.
+    struct Hooks {
+        // Enter, a double click on a cell and the Delete key (kind 0): place or re-edit.
+        std::function<void(ElementCode kind)> placeElement;
+        // The in-place editor closed on a row with this text (GBK); without a hook the text is
+        // stored as the row's comment.
+        std::function<void(int row, const std::string& gbk)> storeRowComment;
+    };
+
+    // panes: where the cursor cell's symbol comment is shown (the main window's output pane).
+    LadderView(CVelmoraDoc& document, OutputPanes& panes, QWidget* parent = nullptr);
+    // Shows the symbol comments in the document's own panes.
+    explicit LadderView(CVelmoraDoc& document, QWidget* parent = nullptr);
+    ~LadderView() override;
+
+    CVelmoraDoc& document() { return mDocument; }
+    GridEditor& editor() { return mEditor; }
+    CommandMap& commands() override { return mCommands; }
+    Hooks& editingHooks() { return mHooks; }
+
+    // Device pixels per logical unit, from the screen's logical resolution unless fixed.
+    double scaleX() const;
+    double scaleY() const;
+    // Fixes the resolution (dots per inch) the grid is shown at; 0 follows the screen again.
+    void setResolution(double dpi);
+
+    // Logical scroll position: x to the right, y 0 at the top and negative further down.
+    LogicalPoint scrollPosition() const;
+    void scrollToPosition(LogicalPoint position);
+    LogicalPoint deviceToLogical(QPoint viewportPoint) const;
+    QRect logicalToDevice(const LogicalRect& rect) const;
+    // Scroll extent, page and line for the current ladder.
+    void updateScrollSizes();
+
+    // Carries out what the grid logic asked for: repaint, scroll, show the cursor's comment.
+    void applyUpdate(const ViewUpdate& update);
+    // Takes the grid logic's pending requests and applies them.
+    void flushEditor();
+    void markSelection(bool on);
+    void invalidateCursorCell();
+    // Redraws the whole view (after any change of the ladder).
+    void onUpdate();
+    // The cursor cell's symbol comment in the output pane, or an empty pane.
+    void showCursorComment();
+
+    // Paints the exposed part (viewport pixels) of the ladder with the painter's device as the
+    // viewport.
+    void paint(QPainter& painter, const QRect& exposed);
+
+    // The context menu for the current cursor; null without a cursor.
+    std::unique_ptr<QMenu> createContextMenu();
+    void showContextMenu(QPoint globalPosition);
+    // Runs a command as the main window would: through its routing, or this view's own map.
+    bool runCommand(int id);
+
+    // The in-place row-comment editor.
+    void beginCommentEdit(int row);
+    void endCommentEdit();
+    bool commentEditing() const { return mCommentEditor != nullptr; }
+    QLineEdit* commentEditor() const { return mCommentEditor; }
+
+    // Printing: pages of 25 rows, all of them unless the printer names a range.
+    int pageCount() const;
+    bool printTo(QPrinter& printer);
+    void onFilePrint();
+    void onFilePrintPreview();
+    // Prints without asking, on the printer named by the command line if any.
+    void onFilePrintDirect();
+
+signals:
+    // The cursor, the selection or the drawing changed; other views of the document repaint.
+    void viewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void connectCommands();
+    const LadderFonts& fonts();
+    void updateRubberBand();
+    QPrinter& printer();
+
+    CVelmoraDoc& mDocument;
+    OutputPanes& mPanes;
+    GridEditor mEditor;
+    CommandMap mCommands;
+    Hooks mHooks;
+    double mFixedDpi = 0;
+    std::optional<LadderFonts> mFonts;
+    int mScrollRows = -1;
+    bool mDragging = false;
+    QRubberBand* mRubberBand = nullptr;
+    QLineEdit* mCommentEditor = nullptr;
+    int mCommentRow = -1;
+    std::unique_ptr<QPrinter> mOwnPrinter;
+};
+
+} // namespace velmora

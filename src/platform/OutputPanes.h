@@ -8,7 +8,7 @@
 namespace velmora {
 
 // The output pane and the instruction-list pane as plain state: texts with CR LF line breaks
-// (UTF-8), visibility and text limits. The main frame mirrors this state into its widgets.
+// (UTF-8), visibility and text limits. The main window mirrors this state into its widgets.
 class OutputPanes {
 public:
     // The edit control's default limit, in characters; the output pane never raises it.

@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, StatusBarShowsThePromptOfAHighlightedCommandAndReadyWhenI
 
 TEST_F(MainWindowTest, ToolbarsFollowTheTableAndTheFunctionButtonDropsDownMenu137) {
     MainWindow& frame = Start();
-    const auto ids = [&frame](QToolBar* bar) {
+    const auto ids = [](QToolBar* bar) {
         std::vector<int> result;
         for (QAction* action : bar->actions()) {
             result.push_back(action->isSeparator() ? 0 : action->objectName().mid(3).toInt());

@@ -223,7 +223,7 @@ int CompilerPipeline::Assemble() {
         sourceColumn = i < lineColumns.size() ? lineColumns[i] : -1;
         const int opcode = MnemonicOpcode(line.Word(0));
 
-        if (comOpen != 0 && opcode >= op::Set && opcode != op::Come) {
+        if (comOpen && opcode >= op::Set && opcode != op::Come) {
             RecordError(ErrorCode::ComMisused, sourceRow);
             return -1;
         }
@@ -377,7 +377,7 @@ void CompilerPipeline::LinkPass() {
     for (int i = 0; i < callCount; ++i) {
         const CallRecord& call = calls[static_cast<std::size_t>(i)];
         const SubprogramRecord& target = subprograms[static_cast<std::size_t>(call.number)];
-        if (target.defined == 0) {
+        if (!target.defined) {
             RecordError(ErrorCode::SubprogramMisused, call.sourceRow);
             return;
         }

@@ -25,7 +25,7 @@ struct CallRecord {
 };
 
 struct SubprogramRecord {
-    std::uint8_t defined = 0;
+    bool defined = false;
     std::uint16_t step = 0;
     std::uint16_t calleeCount = 0;
     std::int32_t sourceRow = 0;
@@ -193,7 +193,7 @@ public:
 
     NumberRegistry numbers;
 
-    std::uint8_t comOpen = 0;
+    bool comOpen = false; // inside a COM range
     std::uint32_t codtRemaining = 0;
     std::uint8_t codtElementSize = 0;
     std::array<std::int16_t, MaxDataWords> dataTable{};

@@ -13,7 +13,7 @@ CompilerPipeline::CompilerPipeline() {
 
 void CompilerPipeline::Reset() {
     end2Step = 0;
-    comOpen = 0;
+    comOpen = false;
     stepCount = 0;
     codeBuffer.fill(CodeRecord{});
     sourceMap.fill(SourceLocation{});

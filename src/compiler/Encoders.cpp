@@ -352,16 +352,16 @@ public:
 
     void Com() {
         Make(Record(op::Com, 0x33));
-        c.comOpen = 1;
+        c.comOpen = true;
     }
 
     void Come() {
-        if (c.comOpen == 0) {
+        if (!c.comOpen) {
             Fail(ErrorCode::ComMisused, -1);
             return;
         }
         Make(Record(op::Come, 0x33));
-        c.comOpen = 0;
+        c.comOpen = false;
     }
 
     void Jump(int opcode) {
@@ -433,7 +433,7 @@ public:
         }
         c.currentSubprogram = static_cast<std::uint16_t>(number);
         SubprogramRecord& subprogram = c.subprograms[c.currentSubprogram];
-        subprogram.defined = 1;
+        subprogram.defined = true;
         subprogram.step = c.stepCount;
         subprogram.sourceRow = c.sourceRow;
         ++c.subprogramCount;

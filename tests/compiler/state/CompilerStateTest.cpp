@@ -92,7 +92,7 @@ TEST(CompilerState, ConstructionAndResetPrepareTheAssembler) {
     compiler->stepCount = 12;
     compiler->recordCount = 3;
     compiler->codeBuffer[2].opcode = 9;
-    compiler->comOpen = 1;
+    compiler->comOpen = true;
     compiler->end2Step = 40;
     compiler->nextDataAddress = 0x8A10;
     compiler->dataTable[5] = 7;
@@ -120,7 +120,7 @@ TEST(CompilerState, ConstructionAndResetPrepareTheAssembler) {
     EXPECT_EQ(compiler->stepCount, 0);
     EXPECT_EQ(compiler->recordCount, 0);
     EXPECT_EQ(compiler->codeBuffer[2], CodeRecord{});
-    EXPECT_EQ(compiler->comOpen, 0);
+    EXPECT_FALSE(compiler->comOpen);
     EXPECT_EQ(compiler->end2Step, 0);
     EXPECT_EQ(compiler->nextDataAddress, 0x8A00);
     EXPECT_EQ(compiler->dataTable[5], 0);

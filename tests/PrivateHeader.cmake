@@ -1,0 +1,16 @@
+# Fails when a source under SOURCE_DIR outside the folder OWNER includes HEADER, a header that
+# belongs to OWNER's own workings (its tests, outside SOURCE_DIR, may include it).
+file(GLOB_RECURSE sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(found "")
+foreach(source ${sources})
+    if(source MATCHES "^${SOURCE_DIR}/${OWNER}/")
+        continue()
+    endif()
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${HEADER}\"")
+    foreach(line ${lines})
+        string(APPEND found "${source}: ${line}\n")
+    endforeach()
+endforeach()
+if(found)
+    message(FATAL_ERROR "${HEADER} is private to ${OWNER}/:\n${found}")
+endif()

@@ -33,16 +33,7 @@ struct CodeRecord {
     }
 
     // The record's eight bytes as the code file carries them, on any host.
-    std::array<std::uint8_t, 8> Bytes() const {
-        return {opcode,
-                format,
-                static_cast<std::uint8_t>(step & 0xFF),
-                static_cast<std::uint8_t>(step >> 8),
-                static_cast<std::uint8_t>(operand & 0xFF),
-                static_cast<std::uint8_t>(operand >> 8),
-                letter,
-                bitMask};
-    }
+    std::array<std::uint8_t, 8> Bytes() const;
 
     bool operator==(const CodeRecord&) const = default;
 };

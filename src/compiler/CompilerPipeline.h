@@ -174,6 +174,9 @@ public:
     bool WriteInstructionText(std::string& file) const;
     // The binary code file: the records, then the COD data words the terminator counts.
     bool WriteBinaryCode(std::string& file) const;
+    // The data words the code file carries: as many as the terminator counts. After a failed
+    // run the last record may be any record, so the count never reaches past the table.
+    std::size_t DataWordsInFile() const;
 
     int sftCount = 0; // SFT instructions assembled in this run
 

@@ -54,9 +54,6 @@ constexpr std::array<std::string_view, 41> ErrorMessageTable = {
     "1041 水平导通线与节点网络并联.",
 };
 
-// "  %4d": two blanks, then the number right-aligned in four columns.
-constexpr std::size_t SuffixLength = 6;
-
 } // namespace
 
 std::string_view ErrorText(ErrorCode code) {
@@ -83,15 +80,6 @@ void Append(std::string& line, int row) {
     const auto length = static_cast<std::size_t>(written.ptr - digits);
     line.append(2 + (length < 4 ? 4 - length : 0), ' ');
     line.append(digits, length);
-}
-
-std::string_view Strip(std::string_view line) {
-    return line.substr(0, line.size() > SuffixLength ? line.size() - SuffixLength : 0);
-}
-
-std::string_view StripNumber(std::string_view line) {
-    const std::size_t lastBlank = line.rfind(' ');
-    return lastBlank == std::string_view::npos ? line : line.substr(0, lastBlank);
 }
 
 } // namespace RowSuffix

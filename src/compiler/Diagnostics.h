@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,11 +87,18 @@ std::string ReportLine(const Diagnostic& diagnostic);
 namespace RowSuffix {
 // Appends the suffix of the 0-based row to line.
 void Append(std::string& line, int row);
+// "  %4d": two blanks, then the number right-aligned in four columns.
+inline constexpr std::size_t Length = 6;
 // The line's text alone, as the instruction-list pane and listings show it.
-std::string_view Strip(std::string_view line);
+inline std::string_view Strip(std::string_view line) {
+    return line.substr(0, line.size() > Length ? line.size() - Length : 0);
+}
 // The line without its row number; the blanks that padded the number stay, as the
 // instruction-list file has always carried them.
-std::string_view StripNumber(std::string_view line);
+inline std::string_view StripNumber(std::string_view line) {
+    const std::size_t lastBlank = line.rfind(' ');
+    return lastBlank == std::string_view::npos ? line : line.substr(0, lastBlank);
+}
 } // namespace RowSuffix
 
 } // namespace velmora

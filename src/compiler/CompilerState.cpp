@@ -8,6 +8,7 @@ namespace velmora {
 
 CompilerPipeline::CompilerPipeline() {
     lines.reserve(MaxLines);
+    lineColumns.reserve(MaxLines);
     Reset();
 }
 
@@ -16,7 +17,6 @@ void CompilerPipeline::Reset() {
     comOpen = false;
     stepCount = 0;
     codeBuffer.fill(CodeRecord{});
-    sourceMap.fill(SourceLocation{});
     recordCount = 0;
     calls.fill(CallRecord{});
     subprograms.fill(SubprogramRecord{});

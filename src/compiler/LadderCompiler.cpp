@@ -12,7 +12,7 @@ LadderCompiler::~LadderCompiler() = default;
 
 ConvertResult LadderCompiler::Convert(LadderProgram& program) {
     // Nothing of an earlier run may pass for this one's, even when the checks stop it early.
-    pipeline->Reset();
+    pipeline->recordCount = 0;
     pipeline->ClearLines();
     pipeline->program = &program;
     pipeline->errorCount = 0;

@@ -3,6 +3,7 @@
 // time (END1 and END2 rows, distinct outputs) so that the network analysis sees it.
 
 #include "compiler/CompilerPipeline.h"
+#include "compiler/StackDepth.h"
 #include "model/ElementCatalogue.h"
 
 #include <array>
@@ -129,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!converted && compiler->Diagnostics().empty()) {
         Fail("failure without a diagnostic");
+    }
+    if (converted && FindStackUnderflow(compiler->Records())) {
+        Fail("converted code that reads an empty logic stack");
     }
     if (compiler->SourceMap().size() != compiler->Records().size()) {
         Fail("a record without its place in the ladder");

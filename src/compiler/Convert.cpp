@@ -1,4 +1,5 @@
 #include "compiler/CompilerPipeline.h"
+#include "compiler/StackDepth.h"
 #include "model/ElementCatalogue.h"
 
 namespace velmora {
@@ -10,6 +11,15 @@ int CompilerPipeline::Convert() {
     GenerateInstructionList();
     if (errorCount == 0) {
         Assemble();
+    }
+    // Some irregular networks translate into code that reads an empty logic stack; the
+    // controller's behaviour would be undefined, so such a ladder does not convert.
+    if (errorCount == 0) {
+        if (const auto underflow = FindStackUnderflow({codeBuffer.data(), recordCount})) {
+            const SourceLocation& at = sourceMap[underflow->record];
+            RecordError(ErrorCode::UnsupportedNetwork, at.row);
+            errors[errorCount - 1u].column = at.column;
+        }
     }
     if (errorCount != 0) {
         return 0;

@@ -34,7 +34,7 @@ enum class ErrorCode : std::uint16_t {
     ScanTimeout = 1021,
     FunctionNameMissing = 1022,
     NeedlessElement = 1023,
-    Reserved1024 = 1024,
+    BranchNotJoined = 1024,
     FunctionOutputMisused = 1025,
     NetworkTooTall = 1026,
     DuplicateOutput = 1027,

@@ -411,7 +411,7 @@ int CompilerPipeline::RowProfile(int row, int from, int to, bool strict) {
         return 0;
     }
     if (strict && sum % FilledWeight == 0) {
-        RecordError(ErrorCode::Reserved1024, row);
+        RecordError(ErrorCode::BranchNotJoined, row);
         return -1;
     }
     return sum;
@@ -453,8 +453,9 @@ bool CompilerPipeline::CheckOnlyFirstRow(int first, int last, int from, int to) 
                 return false;
             }
             if (r > first && code != Element::Empty) {
-                RecordError(CellAt(r, CoilColumn).code == Element::Empty ? ErrorCode::Reserved1024
-                                                                         : ErrorCode::IllegalOutput,
+                RecordError(CellAt(r, CoilColumn).code == Element::Empty
+                                ? ErrorCode::BranchNotJoined
+                                : ErrorCode::IllegalOutput,
                             r);
                 return false;
             }

@@ -221,6 +221,25 @@ TEST_F(Cli, ConversionErrorIsTheLastErrorsReportLine) {
     EXPECT_FALSE(fs::exists(Path("new.dat")));
 }
 
+// Code that would read an empty logic stack does not convert, and an unjoined branch says why.
+TEST_F(Cli, IrregularNetworksAreRefusedWithTheirReason) {
+    const struct {
+        const char* file;
+        std::string report;
+    } cases[] = {
+        {"stack-underflow.plf", "梯图第0001行  错误代号 1017 出现当前不支持的网络结构\n"},
+        {"branch-not-joined-1024.plf", "梯图第0010行  错误代号 1024 并联支路未接回或只有连接线\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string ladder = std::string(VELMORA_TEST_DATA) + "/" + c.file;
+        const Result r = Run({"convert", ladder, "--bin", Path("out.dat")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.report);
+        EXPECT_FALSE(fs::exists(Path("out.dat")));
+    }
+}
+
 TEST_F(Cli, EmptyFileIsALadderWithoutRows) {
     WriteFile(Path("empty.plf"), "");
     const Result r = Run({"check", Path("empty.plf")});

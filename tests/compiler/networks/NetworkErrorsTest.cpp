@@ -46,12 +46,12 @@ TEST_F(NetworkErrors, EachFaultIsReportedWithItsCodeAndRow) {
         {"element under the first row of the last series segment, no coil",
          {"X000.0+ ... (Y000.0)", //
           "X000.1 X000.2"},
-         ErrorCode::Reserved1024,
+         ErrorCode::BranchNotJoined,
          2},
         {"lines only below a nested link",
          {"X000.0 X000.1+ ... (Y000.0)", //
           "X000.2+ X000.3", "--"},
-         ErrorCode::Reserved1024,
+         ErrorCode::BranchNotJoined,
          3},
         {"partly filled branch row",
          {"X000.0 X000.1+ ... (Y000.0)", //
@@ -119,7 +119,7 @@ TEST_F(NetworkErrors, EachFaultIsReportedWithItsCodeAndRow) {
         {"parallel input into a two-row box",
          {"X000.0+ [TMR 1] ... (R100.0)", //
           "X000.1"},
-         ErrorCode::Reserved1024,
+         ErrorCode::BranchNotJoined,
          2},
     };
     for (const ErrorCase& c : cases) {

@@ -38,7 +38,8 @@ TEST(CompilerState, ReportLineShowsTheRowOneBasedAndTheTextOfTheCode) {
                   "梯图第0000行  错误代号 1005 功能指令END1或END2未正确使用"},
              Case{2599, static_cast<ErrorCode>(1041),
                   "梯图第2600行  错误代号 1041 水平导通线与节点网络并联."},
-             Case{4, static_cast<ErrorCode>(1024), "梯图第0005行  错误代号 1024 "},
+             Case{4, ErrorCode::BranchNotJoined,
+                  "梯图第0005行  错误代号 1024 并联支路未接回或只有连接线"},
              Case{4, static_cast<ErrorCode>(1028), "梯图第0005行  错误代号 1028      "},
              Case{4, static_cast<ErrorCode>(1038), "梯图第0005行  错误代号 1038      "},
          }) {
@@ -55,7 +56,7 @@ TEST(CompilerState, EveryCodeHasATextThatStartsWithTheCode) {
         ASSERT_GE(text.size(), 5u) << code;
         EXPECT_EQ(text.substr(0, 5), std::to_string(code) + " ");
     }
-    EXPECT_EQ(ErrorText(ErrorCode::Reserved1024), "1024 ");
+    EXPECT_EQ(ErrorText(ErrorCode::BranchNotJoined), "1024 并联支路未接回或只有连接线");
     for (int code : {1028, 1029, 1035, 1036, 1037, 1038}) {
         EXPECT_EQ(ErrorText(static_cast<ErrorCode>(code)), std::to_string(code) + "      ");
     }

@@ -242,10 +242,7 @@ void LadderEditor::EnterFunctionParameter() {
     const GridPoint cursor = doc.selection.cursor;
     LadderRow& row = Program().Row(cursor.row);
     LadderCell& cell = row[cursor.column];
-    const bool tableCell = IsBoxCode(cell.code) && KindOf(cell.code) == Kind::CODT;
-    const bool parameter = IsBoxCode(cell.code) && !tableCell && ColumnOffsetOf(cell.code) >= 1 &&
-                           RowOffsetOf(cell.code) == 0;
-    if (!tableCell && !parameter) {
+    if (!IsFunctionParameterCell(cell.code)) {
         return;
     }
     std::string text = OperandOf(doc.itemDialog.address);

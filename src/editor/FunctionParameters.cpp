@@ -4,6 +4,7 @@
 #include "editor/OperandAddress.h"
 #include "model/ElementCatalogue.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -17,6 +18,14 @@ constexpr int ShortText = 4;
 constexpr int LongText = 5; // data-table values and the DC and DT forms
 constexpr int FormatSides = 1000;
 constexpr int TableValuesPerRow = 8;
+constexpr int HighestShift = 8;
+constexpr int HighestDataFormByte = 127; // the DC and DT forms
+constexpr int ByteDigits = 3;
+
+constexpr std::string_view AddressAreas = "ACDFGKRTXY";
+constexpr std::string_view WritableAreas = "AGKRY";
+constexpr std::string_view DestinationAreas = "ACDGKRTY";
+constexpr std::string_view DataForms[] = {"DC", "DT"};
 
 enum class Form {
     Address,        // a byte address of any area
@@ -133,10 +142,53 @@ Rule RuleFor(int kind, int parameter) {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool IsWritable(char ch) { return std::string_view("RYGKA").find(ch) != std::string_view::npos; }
+bool IsWritable(char ch) { return WritableAreas.find(ch) != std::string_view::npos; }
 bool IsData(char ch) { return ch == 'C' || ch == 'D' || ch == 'T'; }
-bool IsAddressLetter(char ch) {
-    return std::string_view("ACDFGKRTXY").find(ch) != std::string_view::npos;
+bool IsAddressLetter(char ch) { return AddressAreas.find(ch) != std::string_view::npos; }
+
+// The last byte of an area, or -1 for a letter that names none.
+int HighestByte(char area) {
+    switch (area) {
+    case 'A':
+        return 31;
+    case 'C':
+    case 'T':
+        return 127;
+    case 'D':
+        return 255;
+    case 'F':
+    case 'G':
+    case 'K':
+    case 'X':
+        return 63;
+    case 'Y':
+        return 47;
+    case 'R':
+        return 511;
+    default:
+        return -1;
+    }
+}
+
+// The system keeps the last bytes of R and G to itself.
+int HighestDestinationByte(char area) {
+    switch (area) {
+    case 'R':
+        return 509;
+    case 'G':
+        return 62;
+    default:
+        return HighestByte(area);
+    }
+}
+
+// The largest constant that fits in a text of the given length.
+int HighestConstant(int highest, std::size_t longest) {
+    int fits = 0;
+    for (std::size_t i = 0; i < longest; ++i) {
+        fits = fits * 10 + 9;
+    }
+    return std::min(highest, fits);
 }
 
 // Digits only, or the refusal the first other character earns.
@@ -172,31 +224,8 @@ int ReadConstant(std::string& text, int lowest, int highest, std::size_t longest
 }
 
 int ReadByteAddress(std::string& text, bool destination) {
-    int highest = 0;
-    switch (text[0]) {
-    case 'A':
-        highest = 31;
-        break;
-    case 'C':
-    case 'T':
-        highest = 127;
-        break;
-    case 'D':
-        highest = 255;
-        break;
-    case 'F':
-    case 'G':
-    case 'K':
-    case 'X':
-        highest = 63;
-        break;
-    case 'Y':
-        highest = 47;
-        break;
-    case 'R':
-        highest = 511;
-        break;
-    default:
+    int highest = HighestByte(text[0]);
+    if (highest < 0) {
         return OutOfRange;
     }
     std::size_t prefix = 1;
@@ -207,7 +236,7 @@ int ReadByteAddress(std::string& text, bool destination) {
         }
         prefix = 2;
         longest = LongText;
-        highest = 127;
+        highest = HighestDataFormByte;
     }
     const std::string_view digits = std::string_view(text).substr(prefix);
     if (const std::optional<int> refusal = DigitsRefusal(digits)) {
@@ -217,8 +246,7 @@ int ReadByteAddress(std::string& text, bool destination) {
     if (value > highest) {
         return OutOfRange;
     }
-    if (destination &&
-        ((text[0] == 'R' && value >= 510) || (text[0] == 'G' && value >= 63) || prefix == 2)) {
+    if (destination && (value > HighestDestinationByte(text[0]) || prefix == 2)) {
         return OutOfRange;
     }
     if (text.size() > longest) {
@@ -236,13 +264,42 @@ int ReadBitParameter(std::string& text) {
     if (byte < 0) {
         return Malformed;
     }
-    if ((text[0] == 'R' && byte >= 510) || (text[0] == 'G' && byte >= 63)) {
+    if (byte > HighestDestinationByte(text[0])) {
         return OutOfRange;
     }
     return byte;
 }
 
 bool OnHighSide(int format) { return format >= FormatSides; }
+
+// The format number that decides a dependent parameter's form: parameter 1 of the same box.
+int FormatOf(const LadderRow& row, int column, int parameter) {
+    const int formatColumn = column - (parameter - 1);
+    return formatColumn >= 0 && formatColumn < ColumnsPerRow ? row[formatColumn].number : -1;
+}
+
+bool IsTableCell(ElementCode code) { return IsBoxCode(code) && KindOf(code) == Kind::CODT; }
+
+void AddAreas(std::vector<AcceptedRange>& ranges, std::string_view areas, bool destination,
+              bool bit) {
+    for (char area : areas) {
+        ranges.push_back({std::string(1, area), 0,
+                          destination ? HighestDestinationByte(area) : HighestByte(area),
+                          ByteDigits, bit});
+    }
+}
+
+void AddAnyAddress(std::vector<AcceptedRange>& ranges) {
+    AddAreas(ranges, AddressAreas, false, false);
+    for (std::string_view form : DataForms) {
+        ranges.push_back({std::string(form), 0, HighestDataFormByte, ByteDigits, false});
+    }
+}
+
+void AddConstant(std::vector<AcceptedRange>& ranges, int lowest, int highest,
+                 std::size_t longest = ShortText) {
+    ranges.push_back({"", lowest, HighestConstant(highest, longest), 0, false});
+}
 
 } // namespace
 
@@ -304,9 +361,7 @@ ParameterCheck CheckFunctionParameter(const LadderRow& row, ElementCode code, in
         break;
     }
     case Form::Dependent: {
-        const int formatColumn = column - (parameter - 1);
-        const int format =
-            formatColumn >= 0 && formatColumn < ColumnsPerRow ? row[formatColumn].number : -1;
+        const int format = FormatOf(row, column, parameter);
         if (format < 1) {
             check.value = Malformed;
         } else if (format < FormatSides) {
@@ -317,10 +372,11 @@ ParameterCheck CheckFunctionParameter(const LadderRow& row, ElementCode code, in
         break;
     }
     case Form::ShiftFormat:
-        if (IsAddressLetter(text[0]) || (leadingDigit && leading >= 9 && leading < FormatSides)) {
+        if (IsAddressLetter(text[0]) ||
+            (leadingDigit && leading > HighestShift && leading < FormatSides)) {
             check.value = OutOfRange;
         } else {
-            check.value = ReadConstant(text, 0, FormatSides + 8, ShortText);
+            check.value = ReadConstant(text, 0, FormatSides + HighestShift, ShortText);
         }
         break;
     }
@@ -328,6 +384,104 @@ ParameterCheck CheckFunctionParameter(const LadderRow& row, ElementCode code, in
         check.tableRows = (check.value + TableValuesPerRow - 1) / TableValuesPerRow;
     }
     return check;
+}
+
+bool IsFunctionParameterCell(ElementCode code) {
+    return IsTableCell(code) ||
+           (IsBoxCode(code) && ColumnOffsetOf(code) >= 1 && RowOffsetOf(code) == 0);
+}
+
+std::string AcceptedRange::Text(int number, int bitNumber) const {
+    std::string text = std::to_string(number);
+    if (text.size() < static_cast<std::size_t>(digits)) {
+        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    }
+    text.insert(0, prefix);
+    if (bit) {
+        text += '.';
+        text += std::to_string(bitNumber);
+    }
+    return text;
+}
+
+std::vector<AcceptedRange> AcceptedParameterRanges(const LadderRow& row, ElementCode code,
+                                                   int column) {
+    std::vector<AcceptedRange> ranges;
+    if (!IsFunctionParameterCell(code)) {
+        return ranges;
+    }
+    if (IsTableCell(code)) {
+        AddConstant(ranges, 0, 65535, LongText);
+        return ranges;
+    }
+    const int parameter = ColumnOffsetOf(code);
+    const Rule rule = RuleFor(KindOf(code), parameter);
+    switch (rule.form) {
+    case Form::Address:
+        AddAnyAddress(ranges);
+        break;
+    case Form::DataAddress:
+        AddAreas(ranges, "D", false, false);
+        break;
+    case Form::Destination:
+        AddAreas(ranges, DestinationAreas, true, false);
+        break;
+    case Form::BitAddress:
+        AddAreas(ranges, WritableAreas, true, true);
+        break;
+    case Form::Constant:
+        AddConstant(ranges, rule.lowest, rule.highest);
+        break;
+    case Form::ConstantOrByte:
+        AddConstant(ranges, rule.lowest, rule.highest);
+        AddAnyAddress(ranges);
+        break;
+    case Form::Format:
+        AddConstant(ranges, rule.lowest, rule.highest - FormatSides);
+        AddConstant(ranges, rule.lowest + FormatSides, rule.highest);
+        break;
+    case Form::Dependent: {
+        const int format = FormatOf(row, column, parameter);
+        if (format >= FormatSides) {
+            AddAnyAddress(ranges);
+        } else if (format >= 1) {
+            AddConstant(ranges, 0, 65535);
+        }
+        break;
+    }
+    case Form::ShiftFormat:
+        AddConstant(ranges, 0, HighestShift);
+        AddConstant(ranges, FormatSides, FormatSides + HighestShift);
+        break;
+    }
+    return ranges;
+}
+
+std::string ParameterHint(const LadderRow& row, ElementCode code, int column) {
+    if (!IsFunctionParameterCell(code)) {
+        return {};
+    }
+    std::string hint(ParameterLabel(code));
+    const std::vector<AcceptedRange> ranges = AcceptedParameterRanges(row, code, column);
+    if (ranges.empty()) {
+        return hint;
+    }
+    // A few ranges a line keep the long address lists from running off the screen.
+    constexpr std::size_t RangesPerLine = 4;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const AcceptedRange& range = ranges[i];
+        if (i % RangesPerLine == 0) {
+            hint += hint.empty() ? "" : "\n";
+        } else {
+            hint += ", ";
+        }
+        hint += range.Text(range.lowest);
+        if (range.highest != range.lowest || range.bit) {
+            hint += "–";
+            hint += range.Text(range.highest, 7);
+        }
+    }
+    return hint;
 }
 
 } // namespace velmora

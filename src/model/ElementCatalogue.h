@@ -40,6 +40,9 @@ struct FunctionInfo {
     int oldLayoutClass;
     bool expandsOnLoad;
     std::array<std::string_view, 5> labels;
+    // The names of the condition rows, top row first; none for a box that takes no condition or
+    // only an unnamed one.
+    std::array<std::string_view, 5> conditions;
 };
 
 constexpr int FunctionCount = 37;
@@ -71,5 +74,9 @@ bool ExpandsOnLoad(ElementCode code);
 
 // The parameter label shown for the cell at a column offset of a box's first row.
 std::string_view ParameterLabel(ElementCode code);
+
+// The name of the condition row a cell of a box's first column stands in; empty for any other
+// cell and for a row without a name.
+std::string_view ConditionName(ElementCode code);
 
 } // namespace velmora

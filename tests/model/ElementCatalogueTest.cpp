@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace velmora {
@@ -136,6 +137,41 @@ TEST(ElementCatalogue, ParameterLabelsFollowTheColumnOffset) {
              Case{0x0300, ""},
          }) {
         EXPECT_EQ(ParameterLabel(c.code), c.label) << std::hex << c.code;
+    }
+}
+
+TEST(ElementCatalogue, ConditionNamesFollowTheRowOffsetOfTheFirstColumn) {
+    struct Case {
+        ElementCode code;
+        std::string_view name;
+    };
+    for (const Case c : {
+             Case{CellCode(Kind::CTR, 0, 0), "CN0"}, Case{CellCode(Kind::CTR, 1, 0), "UPDOWN"},
+             Case{CellCode(Kind::CTR, 2, 0), "RST"}, Case{CellCode(Kind::CTR, 3, 0), "ACT"},
+             Case{CellCode(Kind::CTR, 1, 1), ""}, // only the first column carries names
+             Case{CellCode(Kind::ROT, 4, 0), "ACT"}, Case{CellCode(Kind::SFT, 1, 0), "CONT"},
+             Case{CellCode(Kind::AXCTL, 0, 0), "RST"}, Case{CellCode(Kind::TMR, 0, 0), "ACT"},
+             Case{CellCode(Kind::TMR, 1, 0), ""}, // below the box's only condition
+             Case{CellCode(Kind::SP, 0, 0), ""},  // takes no condition
+             Case{CellCode(Kind::CODT, 0, 0), ""}, Case{Element::OpenContact, ""},
+             Case{0x2300, ""}, // not a kind
+         }) {
+        EXPECT_EQ(ConditionName(c.code), c.name) << std::hex << c.code;
+    }
+}
+
+TEST(ElementCatalogue, EveryNamedBoxNamesEachOfItsConditionRows) {
+    for (const FunctionInfo& info : FunctionTable) {
+        const auto named = std::count_if(info.conditions.begin(), info.conditions.end(),
+                                         [](std::string_view name) { return !name.empty(); });
+        if (named == 0) {
+            continue;
+        }
+        EXPECT_EQ(named, info.inputRows) << info.mnemonic;
+        for (int r = 0; r < info.inputRows; ++r) {
+            EXPECT_FALSE(ConditionName(CellCode(info.kind, r, 0)).empty())
+                << info.mnemonic << " row " << r;
+        }
     }
 }
 

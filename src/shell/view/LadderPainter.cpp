@@ -37,7 +37,9 @@ QString modelText(std::string_view gbk) {
 LadderFonts::LadderFonts(double factor)
     : scale(factor), text(makeFont("DejaVu Sans", QFont::SansSerif, TextHeight * factor)),
       comment(makeFont("DejaVu Sans Mono", QFont::Monospace, CommentHeight * factor)),
-      textAscent(QFontMetricsF(text).ascent()), commentAscent(QFontMetricsF(comment).ascent()) {}
+      condition(makeFont("DejaVu Sans", QFont::SansSerif, ConditionHeight * factor)),
+      textAscent(QFontMetricsF(text).ascent()), commentAscent(QFontMetricsF(comment).ascent()),
+      conditionCapHeight(QFontMetricsF(condition).capHeight()) {}
 
 LadderPainter::LadderPainter(QPainter& painter, const LadderFonts& fonts, double scaleX,
                              double scaleY, QPointF origin)
@@ -145,10 +147,25 @@ void LadderPainter::drawBoxPiece(const LadderCell& cell, int x, int y, const QCo
         drawLine(x + 70, y, x + 70, y - 40);
         text = table;
     }
+    mPainter.setPen(ink);
     if (text) {
-        mPainter.setPen(ink);
         drawText(x + 7, y - 15, modelText(cell.OperandText()));
     }
+    drawConditionName(cell, x, y);
+}
+
+void LadderPainter::drawConditionName(const LadderCell& cell, int x, int y) {
+    const std::string_view name = ConditionName(cell.code);
+    if (name.empty()) {
+        return;
+    }
+    // Just inside the left edge, centred on the wire that brings the condition in: midway
+    // between the box's name above and the box's bottom edge below.
+    constexpr int Inset = 3;
+    constexpr int Centre = Grid::WireOffset;
+    mPainter.setFont(mFonts.condition);
+    mPainter.drawText(map(x + Inset, y - Centre) + QPointF(0, mFonts.conditionCapHeight / 2),
+                      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void LadderPainter::drawPicture(const LadderCell& cell, int x, int y, const QColor& ink,

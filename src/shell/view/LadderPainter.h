@@ -16,19 +16,23 @@ namespace velmora {
 
 class LadderProgram;
 
-// The fonts of the ladder pictures at one scale: operand and number texts, and the fixed-pitch
-// font of the row comments. Sizes are in logical units, so a printed page looks like the screen.
+// The fonts of the ladder pictures at one scale: operand and number texts, the small names of a
+// box's condition rows, and the fixed-pitch font of the row comments. Sizes are in logical units,
+// so a printed page looks like the screen.
 struct LadderFonts {
     static constexpr double TextHeight = 12;
     static constexpr double CommentHeight = 14;
+    static constexpr double ConditionHeight = 8;
 
     explicit LadderFonts(double factor);
 
     double scale;
     QFont text;
     QFont comment;
+    QFont condition;
     double textAscent;
     double commentAscent;
+    double conditionCapHeight;
 };
 
 // Draws ladder pictures given in logical units (0.01 inch, y up) on any paint device: device
@@ -59,6 +63,7 @@ public:
 private:
     void drawPicture(const LadderCell& cell, int x, int y, const QColor& ink, const QColor& paper);
     void drawBoxPiece(const LadderCell& cell, int x, int y, const QColor& ink);
+    void drawConditionName(const LadderCell& cell, int x, int y);
     void drawPolyline(std::initializer_list<LogicalPoint> points);
     void drawEllipse(int left, int top, int right, int bottom, const QColor& paper);
     void invertArea(const LogicalRect& area);

@@ -2,6 +2,7 @@
 
 #include "document/CVelmoraDoc.h"
 #include "document/SymbolComments.h"
+#include "editor/FunctionParameters.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
 #include "platform/Gbk.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include <QPrinter>
 #include <QRubberBand>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +104,37 @@ void LadderView::scrollToPosition(LogicalPoint position) {
 LogicalPoint LadderView::deviceToLogical(QPoint viewportPoint) const {
     return {roundToInt((viewportPoint.x() + horizontalScrollBar()->value()) / scaleX()),
             -roundToInt((viewportPoint.y() + verticalScrollBar()->value()) / scaleY())};
+}
+
+QString LadderView::toolTipAt(QPoint viewportPoint) const {
+    const LogicalPoint point = deviceToLogical(viewportPoint);
+    const int n = mDocument.program.rowCount;
+    // The hit test snaps to the nearest cell; a hint only over the cell itself.
+    if (point.x < Grid::LeftRail || point.x >= Grid::RightRail || point.y > Grid::Top ||
+        point.y <= Grid::Bottom(n)) {
+        return {};
+    }
+    const GridPoint cell = HitTestCell(point, n);
+    if (cell.row < 0) {
+        return {};
+    }
+    const LadderRow& row = mDocument.program.Row(cell.row);
+    return toQString(ParameterHint(row, row[cell.column].code, cell.column));
+}
+
+bool LadderView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 QRect LadderView::logicalToDevice(const LogicalRect& rect) const {

@@ -60,6 +60,9 @@ public:
     void scrollToPosition(LogicalPoint position);
     LogicalPoint deviceToLogical(QPoint viewportPoint) const;
     QRect logicalToDevice(const LogicalRect& rect) const;
+    // The hint for the box parameter under a viewport point: its name and the values it
+    // accepts; empty anywhere else.
+    QString toolTipAt(QPoint viewportPoint) const;
     // Scroll extent, page and line for the current ladder.
     void updateScrollSizes();
 
@@ -112,6 +115,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void connectCommands();

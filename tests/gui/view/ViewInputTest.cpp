@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include <vector>
 
@@ -190,6 +191,33 @@ TEST_F(ViewInputTest, RightClickInsideARowRangeKeepsIt) {
     EXPECT_EQ(Selected(document->program).size(), 3u * ColumnsPerRow);
     QTest::mousePress(Port(), Qt::RightButton, {}, CellCentre(6, 5));
     EXPECT_EQ(Selected(document->program), (std::vector<GridPoint>{{6, 5}}));
+}
+
+TEST_F(ViewInputTest, HoveringABoxParameterShowsItsNameAndRange) {
+    ShowWindow({"X000.0 [CTR 5] # ... (R000.0)", "X000.1 # #", "X000.2 # #", "X000.3 # #",
+                ". [SET R0.1] #"});
+    struct Case {
+        QPoint at;
+        QString tip;
+    };
+    for (const Case& c : {
+             Case{CellCentre(2, 0), QStringLiteral("计数器号\n0–127")},
+             Case{CellCentre(2, 4),
+                  QStringLiteral("置位地址\nA000.0–A031.7, G000.0–G062.7, K000.0–K063.7, "
+                                 "R000.0–R509.7\nY000.0–Y047.7")},
+             Case{CellCentre(1, 0), QString()},                 // the box's name
+             Case{CellCentre(2, 1), QString()},                 // below the parameter
+             Case{CellCentre(0, 0), QString()},                 // a contact
+             Case{QPoint(Grid::RightRail + 20, 30), QString()}, // beside the grid
+         }) {
+        EXPECT_EQ(view->toolTipAt(c.at), c.tip) << c.at.x() << "," << c.at.y();
+    }
+
+    QHelpEvent help(QEvent::ToolTip, CellCentre(2, 0),
+                    view->viewport()->mapToGlobal(CellCentre(2, 0)));
+    QApplication::sendEvent(view->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("计数器号\n0–127"));
+    QToolTip::hideText();
 }
 
 } // namespace

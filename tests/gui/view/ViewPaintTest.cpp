@@ -146,7 +146,7 @@ TEST_F(ViewTest, BoxPiecesFrameEachCellOfTheBox) {
     // Name and parameter texts in the top row only.
     EXPECT_TRUE(Ink(image, QRect(CellPixel{1, 0}.At(7, -15), QSize(40, 10))));
     EXPECT_TRUE(Ink(image, QRect(CellPixel{2, 0}.At(7, -15), QSize(40, 10))));
-    EXPECT_FALSE(Ink(image, QRect(CellPixel{1, 1}.At(3, -3), QSize(60, 34))));
+    EXPECT_FALSE(Ink(image, QRect(CellPixel{2, 1}.At(3, -3), QSize(60, 34))));
     // A one-row box is a closed frame.
     for (const int column : {1, 2}) {
         const CellPixel sp{column, 4};
@@ -156,6 +156,37 @@ TEST_F(ViewTest, BoxPiecesFrameEachCellOfTheBox) {
         EXPECT_FALSE(black(sp, 0, -5)) << column;
         EXPECT_FALSE(black(sp, 0, -39)) << column;
     }
+}
+
+// Where a condition name stands: inside the box's left edge, around the row's wire.
+QRect ConditionArea(int column, int row) {
+    return {CellPixel{column, row}.At(3, -28), QSize(40, 9)};
+}
+
+TEST_F(ViewTest, ABoxNamesItsConditionRowsInsideItsLeftEdge) {
+    Show({"X000.0 [CTR 5] # ... (R000.0)", //
+          "X000.1 # #",                    //
+          "X000.2 # #",                    //
+          "X000.3 # #",                    //
+          "X000.4 [TMR 1] # ... (R000.1)", //
+          ". # #",                         //
+          ". [SP 1] #"});
+    const QImage image = Render();
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_TRUE(Ink(image, ConditionArea(1, row))) << "CTR row " << row;
+        EXPECT_FALSE(Ink(image, ConditionArea(2, row))) << "CTR's second column, row " << row;
+    }
+    // Each name is its own text, not one picture repeated.
+    const auto name = [&image](int row) { return image.copy(ConditionArea(1, row)); };
+    EXPECT_NE(name(0), name(1));
+    EXPECT_NE(name(1), name(2));
+    EXPECT_NE(name(2), name(3));
+    // Clear of the box's name above it and of its left edge.
+    EXPECT_FALSE(Ink(image, QRect(CellPixel{1, 0}.At(3, -27), QSize(40, 1))));
+    EXPECT_FALSE(Ink(image, QRect(CellPixel{1, 1}.At(1, -20), QSize(2, 20))));
+    EXPECT_TRUE(Ink(image, ConditionArea(1, 4))) << "TMR's only condition";
+    EXPECT_FALSE(Ink(image, ConditionArea(1, 5))) << "below TMR's condition";
+    EXPECT_FALSE(Ink(image, ConditionArea(1, 6))) << "SP takes no condition";
 }
 
 TEST_F(ViewTest, AThreeRowDataTableShowsEntriesEverywhereAndOneComment) {

@@ -61,6 +61,16 @@ TEST_F(ViewPrintTest, TwentyFiveRowsAPage) {
     }
 }
 
+TEST_F(ViewPrintTest, BoxesPrintTheNamesOfTheirConditionRows) {
+    document->program =
+        *Ladder({"X000.0 [CTR 5] # ... (R000.0)", "X000.1 # #", "X000.2 # #", "X000.3 # #"});
+    const QImage page = Page(1);
+    for (int row = 0; row < 4; ++row) {
+        const QRect inside(Grid::CellLeft(1) + 3, -Grid::RowTop(row) + 28, 40, 9);
+        EXPECT_TRUE(Ink(page, inside)) << row;
+    }
+}
+
 TEST_F(ViewPrintTest, TheTopRuleIsOnTheFirstPageOnly) {
     Rows(30);
     const QImage first = Page(1);

@@ -248,8 +248,7 @@ TEST_F(LadderDocumentTest, DoubleClickingAConversionErrorLeadsToItsRow) {
     EXPECT_EQ(Active().selection.cursor.row, 1);
 }
 
-// The other engineer's edits clear the converted flag themselves; here the test clears it and
-// tells the window as they do.
+// An edit leaves the ladder unconverted and the document says so; the test does both by hand.
 TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {
     ASSERT_TRUE(velmora->openDocumentFile(LadderFile("spindle.plf", Convertible())));
     EXPECT_EQ(frame().instructionDock()->windowTitle(), QStringLiteral("指令表输出窗口"));

@@ -71,7 +71,8 @@ void InsertAndDeleteAtTheTop(benchmark::State& state) {
 BENCHMARK(InsertAndDeleteAtTheTop)->Unit(benchmark::kMicrosecond);
 
 void ShowAFullInstructionList(benchmark::State& state) {
-    const std::vector<std::string> lines(LadderCompiler::MaxLines, "AND.NOT   R0123.4");
+    const std::vector<OutputPanes::ListedLine> lines(LadderCompiler::MaxLines,
+                                                     {"AND.NOT   R0123.4", {12, 3, 4698}});
     OutputPanes panes;
     for (auto _ : state) {
         panes.ShowInstructionList(lines);

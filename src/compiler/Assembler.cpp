@@ -204,6 +204,15 @@ void CompilerPipeline::MakeNetworkEnd() {
     EmitCode(record);
 }
 
+int CompilerPipeline::FirstStepOfLine(std::uint16_t firstRecord) const {
+    // A network end made before the line's own records closes the network before it, and
+    // belongs there.
+    if (recordCount > firstRecord + 1 && codeBuffer[firstRecord].opcode == op::NetworkEnd) {
+        ++firstRecord;
+    }
+    return recordCount > firstRecord ? firstRecord : -1;
+}
+
 int CompilerPipeline::Assemble() {
     Reset();
     // The first network starts at step 0; a value left from an earlier run would reach the
@@ -213,11 +222,13 @@ int CompilerPipeline::Assemble() {
     bool coilWritten = false;
     bool afterEnd2 = false;
 
+    lineSteps.assign(lines.size(), -1);
     AssemblyLine line;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!line.Read(lines[i])) {
             continue;
         }
+        const std::uint16_t firstRecord = recordCount;
         sourceRow = line.Row();
         // Lines fed to the assembler by hand have no columns.
         sourceColumn = i < lineColumns.size() ? lineColumns[i] : -1;
@@ -334,6 +345,7 @@ int CompilerPipeline::Assemble() {
         default:
             break;
         }
+        lineSteps[i] = FirstStepOfLine(firstRecord);
 
         if (errorCount >= 1) {
             errors[errorCount - 1u].row = sourceRow;

@@ -158,6 +158,8 @@ public:
     // error stopped the reading, -1 when a COM range or the executable range was violated.
     int Assemble();
     bool EmitCode(const CodeRecord& record);
+    // The step of the first record the current line made since firstRecord, -1 for none.
+    int FirstStepOfLine(std::uint16_t firstRecord) const;
     // Index in the mnemonic table; 0 for a word that is not in it.
     static int MnemonicOpcode(std::string_view word);
     static std::uint8_t LetterCode(std::string_view text);
@@ -185,6 +187,7 @@ public:
 
     std::vector<std::string> lines;        // the instruction list, at most MaxLines
     std::vector<std::int16_t> lineColumns; // the column of each generated line
+    std::vector<int> lineSteps;            // the step of each line's first record, -1 for none
     std::string lineBuffer;
 
     std::int32_t boundaryCount = 0;

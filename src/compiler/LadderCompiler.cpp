@@ -16,7 +16,10 @@ ConvertResult LadderCompiler::Convert(LadderProgram& program) {
     pipeline->ClearLines();
     pipeline->program = &program;
     pipeline->errorCount = 0;
+    pipeline->lineSteps.clear();
     const int result = pipeline->Convert();
+    // A run stopped before assembly still gives every line its entry.
+    pipeline->lineSteps.resize(pipeline->lines.size(), -1);
     if (result > 0) {
         return ConvertResult::Converted;
     }
@@ -30,6 +33,8 @@ bool LadderCompiler::PreCheck(LadderProgram& program) {
 }
 
 const std::vector<std::string>& LadderCompiler::Lines() const { return pipeline->lines; }
+
+std::span<const int> LadderCompiler::LineSteps() const { return pipeline->lineSteps; }
 
 std::span<const CodeRecord> LadderCompiler::Records() const {
     return {pipeline->codeBuffer.data(), pipeline->recordCount};

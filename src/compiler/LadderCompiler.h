@@ -45,6 +45,9 @@ public:
 
     // The instruction list, each line with its row suffix (see RowSuffix).
     const std::vector<std::string>& Lines() const;
+    // For each line of Lines(), the step of the first code record it made; -1 for a line that
+    // made none or that assembly did not reach.
+    std::span<const int> LineSteps() const;
     // The code records, the terminator last after a successful run.
     std::span<const CodeRecord> Records() const;
     // The COD data words the terminator counts.

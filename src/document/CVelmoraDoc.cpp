@@ -45,6 +45,13 @@ void AppendLines(OutputPanes& panes, std::string_view text) {
     }
 }
 
+// The last error's line, leading to its row.
+void ReportLastError(OutputPanes& panes, const LadderCompiler& compiler) {
+    const std::optional<Diagnostic> error = compiler.LastError();
+    panes.AppendOutputLine(compiler.ReportLine(), error ? error->row : -1,
+                           error ? error->column : -1);
+}
+
 } // namespace
 
 CVelmoraDoc::CVelmoraDoc(OutputPanes& outputPanes, Ui& userInterface)
@@ -77,7 +84,7 @@ void CVelmoraDoc::Serialize(Archive& archive) {
         // The code buffer now holds a half-built conversion; the file commands must not write it
         // as if the last convert command's result were still there.
         converted = false;
-        panes.AppendOutputLine(compiler.ReportLine());
+        ReportLastError(panes, compiler);
         panes.AppendOutputLine("梯形图转换失败!");
         panes.AppendOutputLine(std::string(SaveFailed));
     }
@@ -129,16 +136,27 @@ bool CVelmoraDoc::OnConvert() {
     panes.AppendOutputLine("Converting...");
     if (compiler.Convert(program) != ConvertResult::Converted) {
         converted = false;
-        panes.AppendOutputLine(compiler.ReportLine());
+        ReportLastError(panes, compiler);
         return false;
     }
     converted = true;
     panes.AppendOutputLine("Convert succeed!");
-    // Lines carry the ladder's GBK operand bytes; the panes show UTF-8 without row numbers.
-    std::vector<std::string> shown;
-    shown.reserve(compiler.Lines().size());
-    for (const std::string& line : compiler.Lines()) {
-        shown.push_back(GbkToUtf8(RowSuffix::Strip(line)));
+    // Lines carry the ladder's GBK operand bytes; the panes show UTF-8 without row numbers, and
+    // each line keeps the step and the cell it leads to.
+    const std::vector<std::string>& lines = compiler.Lines();
+    const std::span<const int> steps = compiler.LineSteps();
+    const std::span<const SourceLocation> cells = compiler.SourceMap();
+    std::vector<OutputPanes::ListedLine> shown;
+    shown.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        OutputPanes::ListedLine listed{GbkToUtf8(RowSuffix::Strip(lines[i])), {}};
+        listed.link.step = steps[i];
+        if (steps[i] >= 0) {
+            const SourceLocation& cell = cells[static_cast<std::size_t>(steps[i])];
+            listed.link.row = cell.row;
+            listed.link.column = cell.column;
+        }
+        shown.push_back(std::move(listed));
     }
     panes.ShowInstructionList(shown);
     return true;

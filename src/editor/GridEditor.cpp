@@ -229,6 +229,27 @@ bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll) {
     return true;
 }
 
+bool GridEditor::GoToCell(int row, int column, LogicalPoint scroll) {
+    const int rows = RowCount();
+    if (rows == 0 || row < 0) {
+        return false;
+    }
+    // A listing may be older than the ladder it leads into, which may have lost rows since.
+    const int r = std::min(row, rows - 1);
+    const int c = std::clamp(column, 0, ColumnsPerRow - 1);
+    MarkSelection(false);
+    SetCursor({c, r});
+    MarkSelection(true);
+    InvalidateCursorCell();
+    const int rowTop = Grid::RowTop(r);
+    if (rowTop > scroll.y || rowTop - Grid::RowHeight < scroll.y - Grid::PageHeight) {
+        constexpr int RowsAbove = 2;
+        pending.scrollTo =
+            LogicalPoint{scroll.x, std::min(0, -Grid::RowHeight * std::max(0, r - RowsAbove))};
+    }
+    return true;
+}
+
 ViewUpdate GridEditor::TakeUpdate() {
     ViewUpdate update = std::move(pending);
     pending = ViewUpdate{};

@@ -71,6 +71,11 @@ public:
     // further down). The first key on a ladder without a cursor only places it on the first cell.
     bool MoveCursor(MoveKey key, LogicalPoint scroll);
 
+    // Puts the cursor on a cell a pane line leads to and scrolls it into view when it is not,
+    // with a few rows above it. Column -1 is the row's first cell; a row past the ladder's end
+    // goes to its last row. False for a ladder without rows or a negative row.
+    bool GoToCell(int row, int column, LogicalPoint scroll);
+
     // The requests collected since the last call, handed over and forgotten.
     ViewUpdate TakeUpdate();
     const ViewUpdate& PendingUpdate() const { return pending; }

@@ -14,19 +14,43 @@ public:
     // The edit control's default limit, in characters; the output pane never raises it.
     static constexpr std::size_t DefaultTextLimit = 30000;
 
+    // Where a pane line leads in the ladder: a 0-based row and, where known, the cell's column;
+    // instruction-list lines also carry the step of their first code record. -1 for none.
+    struct LineLink {
+        int row = -1;
+        int column = -1;
+        int step = -1;
+        bool operator==(const LineLink&) const = default;
+    };
+
     struct Pane {
         std::string text;
         bool visible = false;
         std::size_t textLimit = DefaultTextLimit;
+        // Indexed by line (lines end at LF); a line past the end leads nowhere.
+        std::vector<LineLink> links;
+
+        LineLink Link(std::size_t line) const {
+            return line < links.size() ? links[line] : LineLink{};
+        }
+    };
+
+    // One line of the instruction list with the code step and ladder cell it came from.
+    struct ListedLine {
+        std::string text;
+        LineLink link;
     };
 
     OutputPanes();
 
     void ClearOutput();
-    void AppendOutputLine(const std::string& text);
+    // A line that names a ladder row carries it, so the line can lead there; rows are never read
+    // back from the text, which may be translated.
+    void AppendOutputLine(const std::string& text, int row = -1, int column = -1);
     void SetOutputText(const std::string& text);
-    // Replaces the instruction-list pane's text with these lines, each ended by CR LF.
-    void ShowInstructionList(const std::vector<std::string>& lines);
+    // Replaces the instruction-list pane's text with these lines, each ended by CR LF and led by
+    // its step number (blanks for a line without a step).
+    void ShowInstructionList(const std::vector<ListedLine>& lines);
     void AppendInstructionText(const std::string& text);
     void CloseInstructionPane();
 

@@ -90,7 +90,11 @@ void LadderDocument::connectCommands() {
     connectConverting(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
     mCommands.connect(Cmd::ExportComments, [&doc] { doc.OnExportComments(); });
     mCommands.connect(Cmd::ImportComments, [&doc] { doc.OnImportComments(); });
-    connectConverting(Cmd::Convert, [&doc] { doc.OnConvert(); });
+    connectConverting(Cmd::Convert, [this, &doc] {
+        if (doc.OnConvert()) {
+            emit instructionListShown();
+        }
+    });
 }
 
 void LadderDocument::connectConverting(int id, std::function<void()> command) {

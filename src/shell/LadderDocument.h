@@ -68,6 +68,8 @@ signals:
     void convertedChanged();
     // The number of steps Undo can take back changed.
     void undoChanged();
+    // A conversion put this document's listing in the instruction-list pane.
+    void instructionListShown();
 
 private:
     void connectCommands();

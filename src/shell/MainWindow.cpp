@@ -239,6 +239,10 @@ void MainWindow::createPanes() {
     for (OutputDock* bar : {mOutputDock, mCommentDock, mInstructionDock}) {
         connect(bar, &OutputDock::closeRequested, this, [this, bar] { showPane(bar, false); });
     }
+    for (PaneTextEdit* edit : {mOutputEdit, mInstructionEdit}) {
+        connect(edit, &PaneTextEdit::lineActivated, this,
+                [this, edit](int line) { leadToLine(edit, line); });
+    }
     mPanes.onChange = [this] { mirrorPanes(); };
     mirrorPanes();
 }
@@ -255,10 +259,82 @@ void MainWindow::mirrorPanes() {
         mInstructionDock->setVisible(mPanes.InstructionList().visible);
         shownOrHidden = true;
     }
+    fitInstructionPane();
     // The View menu's check marks follow the panes.
     if (shownOrHidden) {
         updateCommandStates();
     }
+}
+
+void MainWindow::fitInstructionPane() {
+    const std::string& listing = mPanes.InstructionList().text;
+    if (listing == mFittedListing || mInstructionDock->isHidden()) {
+        return;
+    }
+    mFittedListing = listing;
+    // The pane widens to its longest line, so no instruction is cut; it never narrows on its
+    // own, as the user may have widened it.
+    const int wanted =
+        mInstructionEdit->widthForText() + (mInstructionDock->width() - mInstructionEdit->width());
+    if (mInstructionDock->width() >= wanted) {
+        return;
+    }
+    if (mInstructionDock->isFloating()) {
+        mInstructionDock->resize(wanted, mInstructionDock->height());
+    } else {
+        resizeDocks({mInstructionDock}, {wanted}, Qt::Horizontal);
+    }
+}
+
+LadderDocument* MainWindow::listingDocument() const { return mListingDocument.data(); }
+
+void MainWindow::setListingDocument(LadderDocument* document) {
+    mListingDocument = document;
+    retitleInstructionPane();
+}
+
+void MainWindow::retitleInstructionPane() {
+    QString title = QStringLiteral("指令表输出窗口");
+    if (mListingDocument) {
+        title += QStringLiteral(" — ") + mListingDocument->title();
+        // An edit since the conversion leaves the listing behind the ladder.
+        if (!mListingDocument->isConverted()) {
+            title += QStringLiteral(" (已过期)");
+        }
+    }
+    mInstructionDock->setWindowTitle(title);
+    if (QWidget* gripper = mInstructionDock->titleBarWidget()) {
+        gripper->update();
+    }
+}
+
+bool MainWindow::leadToLine(const PaneTextEdit* edit, int line) {
+    if (line < 0) {
+        return false;
+    }
+    const bool listing = edit == mInstructionEdit;
+    const OutputPanes::LineLink link =
+        (listing ? mPanes.InstructionList() : mPanes.Output()).Link(static_cast<std::size_t>(line));
+    if (link.row < 0) {
+        return false;
+    }
+    // A listing leads into the ladder it came from; other lines into the ladder at hand.
+    LadderDocument* document = listing ? mListingDocument.data() : nullptr;
+    if (!document && activeLadderWindow()) {
+        document = &activeLadderWindow()->document();
+    }
+    if (!document) {
+        return false;
+    }
+    activateDocument(*document);
+    LadderWindow* child = activeLadderWindow();
+    auto* view = child ? qobject_cast<LadderView*>(child->widget()) : nullptr;
+    if (!view) {
+        return false;
+    }
+    view->goToCell(link.row, link.column);
+    view->setFocus();
+    return true;
 }
 
 void MainWindow::showPane(OutputDock* bar, bool show) {
@@ -512,6 +588,15 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
                          &LadderDocument::undoChanged}) {
         connect(&doc, changed, this, &MainWindow::updateCommandStates);
     }
+    connect(&doc, &LadderDocument::instructionListShown, this,
+            [this, &doc] { setListingDocument(&doc); });
+    for (auto changed : {&LadderDocument::titleChanged, &LadderDocument::convertedChanged}) {
+        connect(&doc, changed, this, [this, &doc] {
+            if (mListingDocument == &doc) {
+                retitleInstructionPane();
+            }
+        });
+    }
     return addWindow(doc);
 }
 
@@ -647,6 +732,9 @@ void MainWindow::onWindowDestroyed(LadderWindow* child, LadderDocument* document
             std::unique_ptr<LadderDocument> closing = std::move(*it);
             mDocuments.erase(it);
             closing->onCloseDocument();
+            if (mListingDocument == closing.get()) {
+                setListingDocument(nullptr);
+            }
         }
     } else {
         retitleWindows(*document);

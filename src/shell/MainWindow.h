@@ -4,6 +4,7 @@
 #include "shell/CommandMap.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -86,6 +87,12 @@ public:
     QToolBar* elementBar() const { return mElementBar; }
     QMdiArea* mdiArea() const { return mMdiArea; }
     QMenu* functionMenu() const { return mFunctionMenu; }
+    // The document the instruction-list pane's listing came from; null without one.
+    LadderDocument* listingDocument() const;
+    // Leads to the ladder cell a pane line names: the document's window comes to the front, its
+    // cursor goes to the cell and the view scrolls there. False for a line that names none.
+    bool leadToLine(const PaneTextEdit* edit, int line);
+
     // The Window menu of menu 129, which lists the open windows when it opens.
     QMenu* windowMenu() const { return mWindowMenu; }
     // True while menu 129 (a document is active) is shown rather than menu 128.
@@ -116,6 +123,9 @@ private:
     void showDocumentMenu(bool show);
     void mirrorPanes();
     void showPane(OutputDock* bar, bool show);
+    void fitInstructionPane();
+    void setListingDocument(LadderDocument* document);
+    void retitleInstructionPane();
     bool paneVisible(const OutputDock* bar) const;
     void onWindowCloseRequested(LadderWindow* child, bool* allowed);
     void onWindowDestroyed(LadderWindow* child, LadderDocument* document);
@@ -133,6 +143,8 @@ private:
     CommandMap* mAppCommands = nullptr;
     std::map<int, QAction*> mActions;
     std::vector<std::unique_ptr<LadderDocument>> mDocuments;
+    QPointer<LadderDocument> mListingDocument;
+    std::string mFittedListing; // the listing text the pane's width was last fitted to
     std::vector<std::string> mRecentFiles;
     bool mDocumentMenuShown = false;
     bool mClosingAll = false;

@@ -1,7 +1,11 @@
 #include "shell/PaneTextEdit.h"
 
 #include <QFontDatabase>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -54,6 +58,24 @@ void PaneTextEdit::mirror(const OutputPanes::Pane& pane) {
     }
     ensureCursorVisible();
     mShown = pane.text;
+}
+
+int PaneTextEdit::widthForText() const {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        widest = std::max(widest, metrics.horizontalAdvance(block.text()));
+    }
+    const QMargins margins = contentsMargins();
+    return widest + 2 * static_cast<int>(document()->documentMargin()) + margins.left() +
+           margins.right() + verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth();
+}
+
+void PaneTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        emit lineActivated(cursorForPosition(event->position().toPoint()).blockNumber());
+    }
 }
 
 } // namespace velmora

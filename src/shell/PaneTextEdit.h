@@ -22,6 +22,15 @@ public:
     QSize sizeHint() const override { return {80, 40}; }
     // Small enough for the pane's own minimum size to rule.
     QSize minimumSizeHint() const override { return {16, 16}; }
+    // The width that shows the widest line whole: text, margins, frame and scroll bar.
+    int widthForText() const;
+
+signals:
+    // A double click on a line (0-based, as the pane counts its lines).
+    void lineActivated(int line);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int mId;

@@ -9,6 +9,7 @@
 #include "shell/LadderWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PaneTextEdit.h"
+#include "shell/bars/OutputDock.h"
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 #include "support/TempFolder.h"
@@ -16,7 +17,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 namespace velmora::testing {
 namespace {
@@ -91,7 +94,8 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
     EXPECT_TRUE(Active().converted);
     ASSERT_TRUE(frame().panes().InstructionList().visible);
     const QString listing = frame().instructionEdit()->toPlainText();
-    EXPECT_TRUE(listing.startsWith(QStringLiteral("RD        X000.0"))) << listing.toStdString();
+    EXPECT_TRUE(listing.startsWith(QStringLiteral("0000  RD        X000.0")))
+        << listing.toStdString();
 
     Active().program.DeleteRows(2, 1);
     QTest::keyClick(&frame(), Qt::Key_F7);
@@ -175,6 +179,113 @@ TEST_F(LadderDocumentTest, ExitAsksForEachModifiedLadder) {
     EXPECT_EQ(ui.calls.back(), "Ask: 将改动保存到 PLCLad1？");
     ui.Script(Ui::Answer::No);
     EXPECT_TRUE(frame().close());
+}
+
+// The number of the first line of a pane that contains the text; -1 when none does.
+int LineWith(const PaneTextEdit& edit, const QString& text) {
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(text)) {
+            return block.blockNumber();
+        }
+    }
+    return -1;
+}
+
+void DoubleClickLine(PaneTextEdit& edit, int line) {
+    QTextCursor at(edit.document()->findBlockByNumber(line));
+    edit.setTextCursor(at);
+    edit.ensureCursorVisible();
+    QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(at).center());
+}
+
+// The listing leads into the ladder it came from, even when another ladder is in front.
+TEST_F(LadderDocumentTest, DoubleClickingAListedLineLeadsToItsCell) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("three.plf", Ladder({
+                                                                      "X000.0 ... (Y000.0)",
+                                                                      "X000.1 ... (Y000.1)",
+                                                                      "X000.2 /X000.3 ... (Y000.2)",
+                                                                      ". . . . [END1] ...",
+                                                                      ". . . . [END2] ...",
+                                                                  }))));
+    LadderDocument* listed = &frame().activeLadderWindow()->document();
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    ASSERT_TRUE(Active().converted);
+    PaneTextEdit& edit = *frame().instructionEdit();
+    const int line = LineWith(edit, QStringLiteral("X000.3"));
+    ASSERT_GE(line, 0) << edit.toPlainText().toStdString();
+    EXPECT_EQ(edit.document()->findBlockByNumber(line).text(),
+              QStringLiteral("0007  AND.NOT   X000.3"));
+
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("other.plf", Convertible())));
+    ASSERT_NE(&frame().activeLadderWindow()->document(), listed);
+    DoubleClickLine(edit, line);
+    ASSERT_EQ(&frame().activeLadderWindow()->document(), listed);
+    EXPECT_EQ(Active().selection.cursor, (GridPoint{1, 2}));
+    EXPECT_EQ(Active().selection.anchor, (GridPoint{1, 2}));
+    EXPECT_TRUE(frame().activeLadderWindow()->widget()->hasFocus());
+
+    // The listing's trailing line leads nowhere and leaves the cursor where it is.
+    DoubleClickLine(edit, edit.document()->blockCount() - 1);
+    EXPECT_EQ(Active().selection.cursor, (GridPoint{1, 2}));
+}
+
+TEST_F(LadderDocumentTest, DoubleClickingAConversionErrorLeadsToItsRow) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("open.plf", Ladder({
+                                                                     "X000.0 ... (Y000.0)",
+                                                                     "X000.1 . ... (Y000.1)",
+                                                                     ". . . . [END1] ...",
+                                                                     ". . . . [END2] ...",
+                                                                 }))));
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    ASSERT_FALSE(Active().converted);
+    PaneTextEdit& edit = *frame().outputEdit();
+    const int line = LineWith(edit, QStringLiteral("梯图第0002行"));
+    ASSERT_EQ(line, 1) << Output();
+
+    DoubleClickLine(edit, 0); // "Converting..." names no row
+    EXPECT_FALSE(Active().selection.HasCursor());
+    DoubleClickLine(edit, line);
+    EXPECT_EQ(Active().selection.cursor.row, 1);
+}
+
+// An edit leaves the ladder unconverted and the document says so; the test does both by hand.
+TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("spindle.plf", Convertible())));
+    EXPECT_EQ(frame().instructionDock()->windowTitle(), QStringLiteral("指令表输出窗口"));
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    EXPECT_EQ(frame().instructionDock()->windowTitle(),
+              QStringLiteral("指令表输出窗口 — spindle.plf"));
+
+    LadderDocument& document = frame().activeLadderWindow()->document();
+    Active().converted = false;
+    emit document.convertedChanged();
+    EXPECT_EQ(frame().instructionDock()->windowTitle(),
+              QStringLiteral("指令表输出窗口 — spindle.plf (已过期)"));
+
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    EXPECT_EQ(frame().instructionDock()->windowTitle(),
+              QStringLiteral("指令表输出窗口 — spindle.plf"));
+
+    frame().runCommand(Cmd::FileClose);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return frame().listingDocument() == nullptr; }));
+    EXPECT_EQ(frame().instructionDock()->windowTitle(), QStringLiteral("指令表输出窗口"));
+}
+
+TEST_F(LadderDocumentTest, TheListingPaneWidensToItsLongestLine) {
+    ASSERT_TRUE(velmora->openDocumentFile(
+        LadderFile("table.plf", Ladder({
+                                    "X000.0 [COD 0001 0008 R020 R022] # # # # ... (R012.0)",
+                                    "X000.1 # # # # #",
+                                    "CODT 00010 00020 00030 00040 00050 00060 00070 00080",
+                                    ". . . . [END1] ...",
+                                    ". . . . [END2] ...",
+                                }))));
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    ASSERT_TRUE(Active().converted);
+    QCoreApplication::processEvents();
+    PaneTextEdit& edit = *frame().instructionEdit();
+    ASSERT_GE(LineWith(edit, QStringLiteral("CODT")), 0) << edit.toPlainText().toStdString();
+    EXPECT_EQ(edit.horizontalScrollBar()->maximum(), 0) << "a line is cut";
 }
 
 } // namespace

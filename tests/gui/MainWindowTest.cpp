@@ -344,9 +344,9 @@ TEST_F(MainWindowTest, PaneWidgetsMirrorThePaneTexts) {
     frame.panes().SetOutputText("正在保存文件...");
     EXPECT_EQ(frame.outputEdit()->toPlainText(), QStringLiteral("正在保存文件..."));
 
-    frame.panes().ShowInstructionList({"RD        X000.0", "WRT       Y000.0"});
+    frame.panes().ShowInstructionList({{"RD        X000.0", {0, 0, 0}}, {"WRT       Y000.0", {}}});
     EXPECT_EQ(frame.instructionEdit()->toPlainText(),
-              QStringLiteral("RD        X000.0\nWRT       Y000.0\n\n"));
+              QStringLiteral("0000  RD        X000.0\n      WRT       Y000.0\n\n"));
     EXPECT_EQ(frame.instructionEdit()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(frame.instructionEdit()->isReadOnly());
     const QPalette pal = frame.outputEdit()->palette();

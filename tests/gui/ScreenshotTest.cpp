@@ -55,7 +55,8 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
         return std::make_unique<SampleDocument>(frame.panes(), ui);
     });
     velmora.newDocument();
-    frame.panes().ShowInstructionList({"RD        X000.0", "WRT       Y000.0", "END1"});
+    frame.panes().ShowInstructionList(
+        {{"RD        X000.0", {0, 0, 0}}, {"WRT       Y000.0", {0, 7, 1}}, {"END1", {1, -1, 2}}});
     QTest::qWait(100);
     frame.grab().save(dir + QStringLiteral("/frame-document.png"));
 

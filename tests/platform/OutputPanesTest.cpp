@@ -45,11 +45,16 @@ TEST(OutputPanes, ShowInstructionListReplacesTheTextAndEndsEveryLine) {
     OutputPanes panes;
     panes.AppendInstructionText("left over");
     panes.SetInstructionVisible(false);
-    panes.ShowInstructionList({"RD        X000.0", "WRT       Y000.0", "END1", "", ""});
+    panes.ShowInstructionList({{"RD        X000.0", {0, 0, 0}},
+                               {"WRT       Y000.0", {0, 7, 1}},
+                               {"END1", {1, -1, 2}},
+                               {"", {}},
+                               {"", {}}});
     EXPECT_TRUE(panes.InstructionList().visible);
-    // One CR LF after every line and one more from the append itself.
-    EXPECT_EQ(panes.InstructionList().text,
-              "RD        X000.0\r\nWRT       Y000.0\r\nEND1\r\n\r\n\r\n\r\n");
+    // One CR LF after every line and one more from the append itself; a line without a step
+    // keeps the column blank.
+    EXPECT_EQ(panes.InstructionList().text, "0000  RD        X000.0\r\n0001  WRT       Y000.0\r\n"
+                                            "0002  END1\r\n      \r\n      \r\n\r\n");
 }
 
 TEST(OutputPanes, AnEmptyListingStillEndsTheLine) {
@@ -72,15 +77,15 @@ TEST(OutputPanes, CloseInstructionPaneEmptiesAndHidesIt) {
 // A listing of thousands of lines is far longer than the default limit and must arrive whole.
 TEST(OutputPanes, TheListingLimitGrowsToFitTheWholeListing) {
     OutputPanes panes;
-    std::vector<std::string> lines(6000, "AND.NOT   R0123.4");
+    std::vector<OutputPanes::ListedLine> lines(6000, {"AND.NOT   R0123.4", {12, 3, 4698}});
     panes.ShowInstructionList(lines);
     const std::string& text = panes.InstructionList().text;
-    EXPECT_EQ(text.size(), 6000u * (17 + 2) + 2);
+    EXPECT_EQ(text.size(), 6000u * (6 + 17 + 2) + 2);
     EXPECT_GE(panes.InstructionList().textLimit, text.size());
-    EXPECT_EQ(text.substr(text.size() - 21), "AND.NOT   R0123.4\r\n\r\n");
+    EXPECT_EQ(text.substr(text.size() - 27), "4698  AND.NOT   R0123.4\r\n\r\n");
 
     panes.AppendInstructionText(std::string(40000, 'x'));
-    EXPECT_EQ(panes.InstructionList().text.size(), 6000u * 19 + 2 + 40000 + 2);
+    EXPECT_EQ(panes.InstructionList().text.size(), 6000u * 25 + 2 + 40000 + 2);
 }
 
 // The output pane behaves like an edit control at its default limit: what does not fit is cut,
@@ -104,6 +109,57 @@ TEST(OutputPanes, TheOutputPaneKeepsTheDefaultLimit) {
     EXPECT_EQ(panes.Output().textLimit, OutputPanes::DefaultTextLimit);
 }
 
+using Link = OutputPanes::LineLink;
+
+// Lines are counted at LF, as the window shows them, so a line that continues the previous
+// text or spans several lines still finds its link.
+TEST(OutputPanes, OutputLinesKeepTheRowTheyLeadTo) {
+    OutputPanes panes;
+    panes.SetOutputText("正在保存文件...");
+    panes.AppendOutputLine("梯图第0005行  错误代号 1006", 4, 2);
+    panes.AppendOutputLine("梯形图转换失败!");
+    panes.AppendOutputLine("格式错误!\r\n第二行", 9);
+    panes.AppendOutputLine("no row");
+    const OutputPanes::Pane& output = panes.Output();
+    const std::vector<Link> expected = {{4, 2, -1}, {}, {9, -1, -1}, {9, -1, -1}, {}, {}};
+    for (std::size_t line = 0; line < expected.size(); ++line) {
+        EXPECT_EQ(output.Link(line), expected[line]) << "line " << line;
+    }
+
+    for (const auto& reset : std::vector<std::function<void()>>{
+             [&] { panes.ClearOutput(); }, [&] { panes.SetOutputText("Loading...\r\n"); }}) {
+        panes.AppendOutputLine("error", 4);
+        reset();
+        panes.AppendOutputLine("next");
+        EXPECT_EQ(panes.Output().Link(0), Link{});
+        EXPECT_EQ(panes.Output().Link(1), Link{});
+    }
+}
+
+// What the limit cuts off leads nowhere; a line cut short still leads to its row.
+TEST(OutputPanes, ALineTheLimitCutsLeadsOnlyIfPartOfItIsShown) {
+    OutputPanes panes;
+    panes.AppendOutputLine(std::string(OutputPanes::DefaultTextLimit - 5, 'a'));
+    panes.AppendOutputLine("梯图第0003行  错误代号 1006", 2);
+    panes.AppendOutputLine("梯图第0004行  错误代号 1006", 3);
+    EXPECT_EQ(panes.Output().Link(1), (Link{2, -1, -1}));
+    EXPECT_EQ(panes.Output().Link(2), Link{});
+    EXPECT_LE(panes.Output().links.size(), 2u);
+}
+
+TEST(OutputPanes, ListedLinesLeadToTheirStepAndRowUntilTheListingGoes) {
+    OutputPanes panes;
+    panes.ShowInstructionList({{"RD        X000.0", {3, 1, 7}}, {"CODT      0002", {}}});
+    EXPECT_EQ(panes.InstructionList().Link(0), (Link{3, 1, 7}));
+    EXPECT_EQ(panes.InstructionList().Link(1), Link{});
+    EXPECT_EQ(panes.InstructionList().Link(2), Link{});
+    panes.ShowInstructionList({{"WRT       Y000.0", {0, 7, 0}}});
+    EXPECT_EQ(panes.InstructionList().Link(0), (Link{0, 7, 0}));
+    EXPECT_EQ(panes.InstructionList().Link(1), Link{});
+    panes.CloseInstructionPane();
+    EXPECT_EQ(panes.InstructionList().Link(0), Link{});
+}
+
 TEST(OutputPanes, EveryOperationTellsTheWindow) {
     OutputPanes panes;
     int changes = 0;
@@ -112,7 +168,9 @@ TEST(OutputPanes, EveryOperationTellsTheWindow) {
         [&] { panes.ClearOutput(); },
         [&] { panes.AppendOutputLine("a"); },
         [&] { panes.SetOutputText("b"); },
-        [&] { panes.ShowInstructionList({"RD        X000.0"}); },
+        [&] {
+            panes.ShowInstructionList({{"RD        X000.0", {}}});
+        },
         [&] { panes.AppendInstructionText("c"); },
         [&] { panes.CloseInstructionPane(); },
         [&] { panes.SetOutputVisible(false); },

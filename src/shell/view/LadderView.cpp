@@ -101,6 +101,12 @@ void LadderView::scrollToPosition(LogicalPoint position) {
     verticalScrollBar()->setValue(roundToInt(-position.y * scaleY()));
 }
 
+void LadderView::goToCell(int row, int column) {
+    if (mEditor.GoToCell(row, column, scrollPosition())) {
+        flushEditor();
+    }
+}
+
 LogicalPoint LadderView::deviceToLogical(QPoint viewportPoint) const {
     return {roundToInt((viewportPoint.x() + horizontalScrollBar()->value()) / scaleX()),
             -roundToInt((viewportPoint.y() + verticalScrollBar()->value()) / scaleY())};

@@ -58,6 +58,9 @@ public:
     // Logical scroll position: x to the right, y 0 at the top and negative further down.
     LogicalPoint scrollPosition() const;
     void scrollToPosition(LogicalPoint position);
+    // Puts the cursor on a cell a pane line leads to (column -1: the row's first cell) and
+    // scrolls it into view.
+    void goToCell(int row, int column);
     LogicalPoint deviceToLogical(QPoint viewportPoint) const;
     QRect logicalToDevice(const LogicalRect& rect) const;
     // The hint for the box parameter under a viewport point: its name and the values it

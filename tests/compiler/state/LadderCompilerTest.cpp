@@ -79,6 +79,62 @@ TEST(LadderCompiler, TheSourceMapLeadsEveryRecordToItsCell) {
     }
 }
 
+// A listed line leads to the first record it made; the network end a read makes before its own
+// record closes the network before, so the read's step is its own record.
+TEST(LadderCompiler, EachLineKnowsTheStepOfItsFirstRecord) {
+    LadderCompiler compiler;
+    const auto ladder = testing::Ladder({
+        "X000.0 ... (Y000.0)",
+        "X000.1 ... (Y000.1)",
+        ". . . . [END1] ...",
+        ". . . . [END2] ...",
+    });
+    ASSERT_EQ(compiler.Convert(*ladder), ConvertResult::Converted);
+    struct Listed {
+        std::string text;
+        int step;
+        int row;
+    };
+    const std::vector<Listed> expected = {
+        {"RD        X000.0", 0, 0},
+        {"WRT       Y000.0", 1, 0},
+        {"RD        X000.1", 3, 1},
+        {"WRT       Y000.1", 4, 1},
+        {"END1", 5, 2},
+        {"END2", 7, 3},
+    };
+    ASSERT_EQ(compiler.Lines().size(), expected.size());
+    ASSERT_EQ(compiler.LineSteps().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Listed& line = expected[i];
+        EXPECT_EQ(RowSuffix::Strip(compiler.Lines()[i]), line.text);
+        EXPECT_EQ(compiler.LineSteps()[i], line.step) << line.text;
+        EXPECT_EQ(compiler.SourceMap()[static_cast<std::size_t>(line.step)].row, line.row)
+            << line.text;
+    }
+}
+
+TEST(LadderCompiler, AFailedRunGivesEveryLineAStepEntry) {
+    LadderCompiler compiler;
+    const auto good = testing::Ladder({
+        "X000.0 ... (Y000.0)",
+        ". . . . [END1] ...",
+        ". . . . [END2] ...",
+    });
+    ASSERT_EQ(compiler.Convert(*good), ConvertResult::Converted);
+    const auto broken = testing::Ladder({
+        "X000.0 ... (Y000.0)",
+        "X000.1 . ... (Y000.1)",
+        ". . . . [END1] ...",
+        ". . . . [END2] ...",
+    });
+    EXPECT_EQ(compiler.Convert(*broken), ConvertResult::ConvertFailed);
+    EXPECT_EQ(compiler.LineSteps().size(), compiler.Lines().size());
+    for (const int step : compiler.LineSteps()) {
+        EXPECT_EQ(step, -1);
+    }
+}
+
 TEST(LadderCompiler, DataWordsAreTheTablesTheTerminatorCounts) {
     LadderCompiler compiler;
     const auto ladder = testing::Ladder({

@@ -3,19 +3,25 @@
 namespace velmora::testing {
 namespace {
 
-TEST_F(DocTest, ConvertShowsTheListingWithoutRowNumbers) {
+// Each listed line shows its step instead of its row number and leads to its cell.
+TEST_F(DocTest, ConvertShowsTheListingWithStepsAndLinksInsteadOfRowNumbers) {
     Use(ConvertibleLadder());
     panes.AppendOutputLine("old");
     ASSERT_TRUE(doc->OnConvert());
     EXPECT_TRUE(doc->converted);
     EXPECT_EQ(Output(), "Converting...\r\nConvert succeed!\r\n");
     EXPECT_TRUE(panes.InstructionList().visible);
-    EXPECT_EQ(panes.InstructionList().text, "RD        X000.0\r\n"
-                                            "AND.NOT   X000.1\r\n"
-                                            "WRT       Y000.0\r\n"
-                                            "END1\r\n"
-                                            "END2\r\n"
+    EXPECT_EQ(panes.InstructionList().text, "0000  RD        X000.0\r\n"
+                                            "0001  AND.NOT   X000.1\r\n"
+                                            "0002  WRT       Y000.0\r\n"
+                                            "0003  END1\r\n"
+                                            "0005  END2\r\n"
                                             "\r\n");
+    using Link = OutputPanes::LineLink;
+    const std::vector<Link> links = {{0, 0, 0}, {0, 1, 1}, {0, 7, 2}, {1, 4, 3}, {2, 4, 5}, {}};
+    for (std::size_t line = 0; line < links.size(); ++line) {
+        EXPECT_EQ(panes.InstructionList().Link(line), links[line]) << "line " << line;
+    }
 }
 
 TEST_F(DocTest, AFailedConvertReportsTheLastErrorAndKeepsTheEarlierListing) {
@@ -34,6 +40,9 @@ TEST_F(DocTest, AFailedConvertReportsTheLastErrorAndKeepsTheEarlierListing) {
     ASSERT_TRUE(doc->compiler.LastError());
     EXPECT_EQ(Output(), "Converting...\r\n" + doc->compiler.ReportLine() + "\r\n");
     EXPECT_EQ(panes.InstructionList().text, listing);
+    EXPECT_EQ(panes.Output().Link(0).row, -1);
+    EXPECT_EQ(panes.Output().Link(1).row, doc->compiler.LastError()->row);
+    EXPECT_EQ(panes.Output().Link(1).column, doc->compiler.LastError()->column);
 }
 
 TEST_F(DocTest, ConvertStartsFromACleanErrorList) {

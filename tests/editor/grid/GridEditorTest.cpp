@@ -331,6 +331,62 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+struct GoToCase {
+    const char* name;
+    int row;
+    int column;
+    int scrollY;
+    GridPoint to;
+    std::optional<int> scrollTo;
+};
+
+class GoToCellTest : public GridEditorTest, public ::testing::WithParamInterface<GoToCase> {};
+
+// A pane line leads the cursor to its cell and scrolls only when the cell is out of sight.
+TEST_P(GoToCellTest, PutsTheCursorOnTheCellAndScrollsItIntoView) {
+    const GoToCase& c = GetParam();
+    Use(EmptyRows(100));
+    Click({1, 1}, {3, 2});
+    editor->TakeUpdate();
+
+    EXPECT_TRUE(editor->GoToCell(c.row, c.column, {0, c.scrollY}));
+    EXPECT_EQ(selection.cursor, c.to);
+    EXPECT_EQ(selection.anchor, c.to);
+    EXPECT_EQ(SelectedCells(*program), (std::vector<GridPoint>{c.to}));
+    const ViewUpdate update = editor->TakeUpdate();
+    EXPECT_TRUE(update.showCursorComment);
+    if (c.scrollTo) {
+        ASSERT_TRUE(update.scrollTo.has_value());
+        EXPECT_EQ(update.scrollTo->y, *c.scrollTo);
+    } else {
+        EXPECT_FALSE(update.scrollTo.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GoToCellTest,
+    ::testing::Values(GoToCase{"row in sight", 5, 4, 0, {4, 5}, {}},
+                      GoToCase{"unknown column is the first", 5, -1, 0, {0, 5}, {}},
+                      GoToCase{"row below the page", 60, 7, 0, {7, 60}, -40 * 58},
+                      GoToCase{"row above the page", 1, 2, -40 * 50, {2, 1}, 0},
+                      GoToCase{"row past the end is the last", 250, 0, 0, {0, 99}, -40 * 97}),
+    [](const ::testing::TestParamInfo<GoToCase>& test) {
+        std::string name = test.param.name;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(GridEditorTest, GoToCellNeedsARowToGoTo) {
+    EXPECT_FALSE(editor->GoToCell(-1, 0, {0, 0}));
+    Use(EmptyRows(0));
+    EXPECT_FALSE(editor->GoToCell(0, 0, {0, 0}));
+    EXPECT_EQ(selection.cursor, (GridPoint{-1, -1}));
+}
+
 TEST_F(GridEditorTest, TheFirstKeyOnlyPlacesTheCursorOnTheFirstCell) {
     for (const MoveKey key : {MoveKey::Down, MoveKey::Right, MoveKey::PageDown, MoveKey::End}) {
         Use(EmptyRows(30));

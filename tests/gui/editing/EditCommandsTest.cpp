@@ -106,7 +106,10 @@ TEST_F(EditCommandsTest, DrawConvertAndUndoByKeyboard) {
     list.erase(
         std::unique(list.begin(), list.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
         list.end());
-    EXPECT_EQ(list.rfind("RD X000.0\r\nOR X000.1\r\nWRT Y000.0\r\nRD X000.2\r\nTMR", 0), 0u)
+    EXPECT_EQ(list.rfind("0000 RD X000.0\r\n0001 OR X000.1\r\n0002 WRT Y000.0\r\n0004 RD X000.2\r\n"
+                         "0005 TMR",
+                         0),
+              0u)
         << list;
     EXPECT_TRUE(made->ladder().IsModified());
 

@@ -100,6 +100,11 @@ bool CVelmoraDoc::OnSaveDocument(const std::string& path) {
         panes.AppendOutputLine(std::string(SaveFailed));
         return false;
     }
+    if (!WriteCommentFile(path)) {
+        // The comments are not on disk yet, so closing must still offer to save.
+        SetModifiedFlag();
+        return false;
+    }
     return true;
 }
 
@@ -125,6 +130,9 @@ bool CVelmoraDoc::LoadLadder(std::string_view bytes, std::string_view fileName) 
         return false;
     }
     velmora::ImportSymbolComments(*symbolComments, {});
+    if (!fileName.empty()) {
+        velmora::ImportSymbolComments(*symbolComments, LadderCommentFileName(fileName));
+    }
     panes.AppendOutputLine("文件载入完成!");
     compiler.PreCheck(program);
     ExpandBoxes(program, ui);
@@ -217,7 +225,8 @@ bool CVelmoraDoc::WriteChosenFile(const std::string& path, std::string_view byte
     return false;
 }
 
-bool CVelmoraDoc::WriteLadderFile(const std::string& path, const LadderProgram& ladder) {
+bool CVelmoraDoc::WriteLadderFile(const std::string& path, const LadderProgram& ladder,
+                                  CommentFile comments) {
     // The writer's progress is shown only once the file is there, and a failed write leaves
     // the ladder information as it was.
     const auto date = info.date;
@@ -225,6 +234,9 @@ bool CVelmoraDoc::WriteLadderFile(const std::string& path, const LadderProgram& 
     const std::string bytes = WriteLadder(ladder, info, progress);
     if (!WriteChosenFile(path, bytes)) {
         info.date = date;
+        return false;
+    }
+    if (comments == CommentFile::Write && !WriteCommentFile(path)) {
         return false;
     }
     panes.ClearOutput();
@@ -255,7 +267,7 @@ bool CVelmoraDoc::OnSaveLadderFile() {
     }
     EditLadderInfo();
     const auto path = AskSaveFile("grp", DerivedFileName(".grp"), LadderFilter);
-    return path && WriteLadderFile(*path, program);
+    return path && WriteLadderFile(*path, program, CommentFile::Write);
 }
 
 bool CVelmoraDoc::OnSaveInstructionList() {
@@ -289,7 +301,8 @@ bool CVelmoraDoc::OnSaveOldLadderFile() {
         panes.AppendOutputLine("梯形图文件输出失败!");
         return false;
     }
-    return WriteLadderFile(*path, oldProgram);
+    // Tools reading the old layout know no comment file beside it.
+    return WriteLadderFile(*path, oldProgram, CommentFile::Skip);
 }
 
 bool CVelmoraDoc::OnExportComments() {
@@ -320,6 +333,8 @@ bool CVelmoraDoc::OnImportComments() {
         return false;
     }
     panes.AppendOutputLine("载入成功!");
+    // The imported comments are kept only by saving the ladder.
+    SetModifiedFlag();
     return true;
 }
 
@@ -340,6 +355,14 @@ bool CVelmoraDoc::SetSymbolComment(std::string_view text) {
 
 bool CVelmoraDoc::ImportSymbolComments(const std::string& path) {
     return velmora::ImportSymbolComments(*symbolComments, path);
+}
+
+bool CVelmoraDoc::WriteCommentFile(const std::string& ladderPath) {
+    // Bare lines are needed for the slots the default file fills, so it is read as it is now.
+    SymbolCommentTable defaults;
+    velmora::ImportSymbolComments(defaults, {});
+    return WriteChosenFile(LadderCommentFileName(ladderPath),
+                           WriteLadderComments(*symbolComments, defaults));
 }
 
 } // namespace velmora

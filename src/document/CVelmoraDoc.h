@@ -31,13 +31,15 @@ public:
 
     // A ladder of one empty row.
     bool OnNewDocument() override;
-    // A failed write is also reported in the output pane, after the writer's lines.
+    // Also writes the symbol comments beside the file. A failed write is also reported in the
+    // output pane, after the writer's lines, and leaves the document modified.
     bool OnSaveDocument(const std::string& path) override;
     // Empties the panes.
     void OnCloseDocument() override;
 
     // Loads a ladder file's bytes as opening it does: progress in the output pane, a format
-    // error shown (and the ladder left without rows), the default symbol comments added, the
+    // error shown (and the ladder left without rows), the default symbol comments added and
+    // then those kept beside the file (a missing or unreadable one quietly adds nothing), the
     // numbers registered, and boxes of older files given their full height. fileName chooses
     // the "CON" layout. An empty file quietly gives a ladder without rows.
     bool LoadLadder(std::string_view bytes, std::string_view fileName);
@@ -67,7 +69,8 @@ public:
     // Stores the cursor cell's comment and marks the document modified; false after showing
     // "Error Note!".
     bool SetSymbolComment(std::string_view text);
-    // Adds a comment file to the table; an empty path means the default file.
+    // Adds a comment file to the table; an empty path means the default file. Does not mark the
+    // document modified; the import command does.
     bool ImportSymbolComments(const std::string& path);
 
     // The path name without its last four characters, followed by extension: the name the file
@@ -98,7 +101,12 @@ private:
     std::optional<std::string> AskSaveFile(std::string_view extension, std::string initialName,
                                            std::string_view filter);
     bool WriteChosenFile(const std::string& path, std::string_view bytes);
-    bool WriteLadderFile(const std::string& path, const LadderProgram& ladder);
+    enum class CommentFile { Write, Skip };
+    bool WriteLadderFile(const std::string& path, const LadderProgram& ladder,
+                         CommentFile comments);
+    // Writes the symbol comments beside the ladder file at ladderPath; a failure is reported as
+    // a failed save.
+    bool WriteCommentFile(const std::string& ladderPath);
 
     OutputPanes& panes;
     Ui& ui;

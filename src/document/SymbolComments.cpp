@@ -4,6 +4,7 @@
 #include "model/EditorSelection.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
+#include "platform/DialogData.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
 #include "platform/ProgramDirectory.h"
@@ -53,6 +54,13 @@ constexpr std::array<ExportRange, 5> ExportRanges = {{
 // A read takes at most this many characters; a longer line is cut and ends the import.
 constexpr std::size_t MaxLineLength = 127;
 
+// An export line: the letter, byte × 10 + bit in four digits and five blanks before the text.
+constexpr std::size_t ExportTextColumn = 10;
+static_assert(ExportTextColumn + NoteData::CommentSize <= MaxLineLength);
+
+// An import line: the letter, three byte digits, the slot digit and a blank before the text.
+constexpr std::size_t ImportTextColumn = 6;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The table position of a bit address text, or throws.
@@ -100,12 +108,45 @@ bool ImportLine(SymbolCommentTable& table, std::string_view line) {
     return true;
 }
 
-// Feeds lines to ImportLine until one ends the import or the input runs out. nextLine(line,
-// overlong) yields the next line without its line break and returns false at the end of input.
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Whether a line looks like one the export writes: "X0123     text".
+bool IsExportLine(std::string_view line) {
+    return line.size() >= ExportTextColumn && IsLetter(line[0]) && IsDigit(line[1]) &&
+           IsDigit(line[2]) && IsDigit(line[3]) && IsDigit(line[4]) && line.substr(5, 5) == "     ";
+}
+
+// Applies one export line; false when the line ends the import.
+bool ImportExportLine(SymbolCommentTable& table, std::string_view line) {
+    if (line.substr(0, 3) == "end" || !IsExportLine(line)) {
+        return false;
+    }
+    bool known = false;
+    for (const AddressRange& range : AddressRanges) {
+        known = known || range.letter == line[0];
+    }
+    const int number = Atoi(line.substr(1, 4));
+    const int bit = number % 10;
+    if (!known || bit > 7) {
+        return false;
+    }
+    const int index = AddressIndex(line[0], number / 10);
+    if (index >= 0) {
+        table.Slot(index, bit + 1) = std::string(line.substr(ExportTextColumn));
+    }
+    return true;
+}
+
+// Feeds lines to ImportLine, or to ImportExportLine for a file in the export's layout, until one
+// ends the import or the input runs out. nextLine(line, overlong) yields the next line without
+// its line break and returns false at the end of input.
 template <class NextLine> void ImportLines(SymbolCommentTable& table, NextLine nextLine) {
     std::string line;
     bool overlong = false;
-    while (nextLine(line, overlong)) {
+    auto next = [&] {
+        if (!nextLine(line, overlong)) {
+            return false;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -117,10 +158,26 @@ template <class NextLine> void ImportLines(SymbolCommentTable& table, NextLine n
         }
         // Text stops at a NUL, as it would for any string function reading the line.
         line.resize(std::min(line.size(), line.find('\0')));
-        if (!ImportLine(table, line) || overlong) {
+        return true;
+    };
+    if (!next()) {
+        return;
+    }
+    // A "%" line on its own ends the import, as the template files rely on; only an export's
+    // first comment line after it turns the file into one to read.
+    bool exported = false;
+    if (line == "%" && !overlong) {
+        if (!next() || !IsExportLine(line)) {
             return;
         }
+        exported = true;
     }
+    do {
+        const bool more = exported ? ImportExportLine(table, line) : ImportLine(table, line);
+        if (!more || overlong) {
+            return;
+        }
+    } while (next());
 }
 
 // Lines of a stream; a line is read no further than needed to see that it is too long, so a
@@ -271,6 +328,48 @@ std::string ExportSymbolComments(const SymbolCommentTable& table) {
         }
     }
     text += "end\r\n";
+    return text;
+}
+
+std::string LadderCommentFileName(std::string_view ladderPath) {
+    const std::size_t slash = ladderPath.rfind('/');
+    const std::string_view name =
+        slash == std::string_view::npos ? ladderPath : ladderPath.substr(slash + 1);
+    const std::string_view stem =
+        DefaultCommentFileName.substr(0, DefaultCommentFileName.size() - 4);
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const bool clashes = std::ranges::equal(name, stem, {}, upper, upper);
+    return std::string(ladderPath) + (clashes ? "_.MEA" : ".MEA");
+}
+
+std::string WriteLadderComments(const SymbolCommentTable& table,
+                                const SymbolCommentTable& defaults) {
+    std::string text;
+    for (const AddressRange& range : AddressRanges) {
+        for (int byte = 0; byte < range.bytes; ++byte) {
+            const int index = range.base + byte;
+            for (int slot = 0; slot < SymbolCommentTable::SlotCount; ++slot) {
+                std::string_view comment = table.Slot(index, slot);
+                comment = comment.substr(0, comment.find_first_of(std::string_view("\0\n", 2)));
+                comment =
+                    comment.substr(0, GbkCutLength(comment, MaxLineLength - ImportTextColumn));
+                if (comment.empty() && defaults.Slot(index, slot).empty()) {
+                    continue;
+                }
+                // Slot 4 of X012 goes out as "X0124 text"; an emptied slot as the bare "X0124".
+                text += range.letter;
+                text += static_cast<char>('0' + byte / 100);
+                text += static_cast<char>('0' + byte / 10 % 10);
+                text += static_cast<char>('0' + byte % 10);
+                text += static_cast<char>('0' + slot);
+                if (!comment.empty()) {
+                    text += ' ';
+                    text += comment;
+                }
+                text += "\r\n";
+            }
+        }
+    }
     return text;
 }
 

@@ -63,7 +63,8 @@ inline constexpr std::string_view DefaultCommentFileName = "PBitCh01.MEA";
 
 // Reads a symbol-comment text file into the table, on top of what it holds. An empty path means
 // the default file next to the program. Returns false only when the file cannot be read; a line
-// that ends the import early still counts as success.
+// that ends the import early still counts as success. A file in the export's layout ("%", then
+// lines such as "X0123     text") is read as one; any other file beginning with "%" adds nothing.
 bool ImportSymbolComments(SymbolCommentTable& table, const std::string& path);
 
 // The line rules of ImportSymbolComments over text already in memory.
@@ -71,5 +72,17 @@ void ParseSymbolComments(SymbolCommentTable& table, std::string_view text);
 
 // The export file's text: "%", one line per non-empty comment of the exported ranges, "end".
 std::string ExportSymbolComments(const SymbolCommentTable& table);
+
+// The comment file kept beside a ladder file: the ladder's path with ".MEA" added, so each
+// ladder, backup and ".grp" copy has its own. A ladder named like the default file's stem gets
+// "_.MEA" instead, so saving it can never replace the default file.
+std::string LadderCommentFileName(std::string_view ladderPath);
+
+// The text of a ladder's comment file, in the import's layout: a line for every non-empty slot,
+// and a bare address line for every slot that defaults fills but the table leaves empty, so that
+// reading the default file and then this text gives the table back. Texts stop at a NUL or a
+// line feed and are cut, whole characters only, to what one line of the import holds.
+std::string WriteLadderComments(const SymbolCommentTable& table,
+                                const SymbolCommentTable& defaults);
 
 } // namespace velmora

@@ -27,8 +27,12 @@ struct FuncData {
 
 // Symbol comment of an address.
 struct NoteData {
+    // The longest comment typed, in bytes: an export line of it stays within the 127 characters
+    // the import reads.
+    static constexpr std::size_t CommentSize = 117;
+
     std::string title;   // shown as the group caption: the address the comment belongs to
-    std::string comment; // no length limit of its own
+    std::string comment; // at most CommentSize bytes when typed
 };
 
 // Number of rows to insert.

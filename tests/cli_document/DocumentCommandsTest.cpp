@@ -168,6 +168,31 @@ TEST_F(DocumentCommands, CommentsExportReadsTheImportsInOrder) {
     EXPECT_EQ(run.err, "velmora-cli: " + folder.File("no/such/out.txt") + ": 打开文件失败!\n");
 }
 
+TEST_F(DocumentCommands, AnExportImportedAgainIsWrittenByteForByte) {
+    PutFile(folder.File("in.txt"), "X0001 " + Utf8ToGbk("急停") +
+                                       "\r\nY0068 lamp\r\nK0061 k\r\nA3118 a\r\nR5118 " +
+                                       std::string(117, 'r') + "\r\n");
+    CliRun run =
+        Cli({"comments", "export", "--import", folder.File("in.txt"), folder.File("exported.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    run = Cli(
+        {"comments", "export", "--import", folder.File("exported.txt"), folder.File("again.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto exported = FileBytes(folder.File("exported.txt"));
+    ASSERT_TRUE(exported);
+    EXPECT_NE(exported->find("R5117     rrr"), std::string::npos);
+    EXPECT_EQ(FileBytes(folder.File("again.txt")), exported);
+}
+
+TEST_F(DocumentCommands, SaveKeepsTheSymbolCommentsBesideTheLadder) {
+    const std::string in = LadderFile("in.plf", Convertible());
+    PutFile(in + ".MEA", "X0001 " + Utf8ToGbk("急停") + "\r\n");
+    const CliRun run = Cli({"save", in, folder.File("out.plf")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FileBytes(folder.File("out.plf.MEA")), FileBytes(in + ".MEA"));
+}
+
 TEST_F(DocumentCommands, SaveConvertsAndFollowsTheTrailingRecordRule) {
     const std::size_t rows = 108 + 124 * 4;
     struct Case {

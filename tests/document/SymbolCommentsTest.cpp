@@ -3,6 +3,7 @@
 #include "model/EditorSelection.h"
 #include "model/ElementCatalogue.h"
 #include "platform/AtomicFile.h"
+#include "platform/DialogData.h"
 #include "platform/ProgramDirectory.h"
 #include "support/LadderPicture.h"
 
@@ -270,6 +271,151 @@ TEST(ExportSymbolComments, RangesAndOrder) {
         EXPECT_EQ(lines[i].find("/0"), std::string::npos) << lines[i];
         EXPECT_TRUE(lines[i][0] != 'F' && lines[i][0] != 'G') << lines[i];
     }
+}
+
+// n copies of a character, in GBK.
+std::string Repeated(std::string_view utf8, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        text += Utf8ToGbk(utf8);
+    }
+    return text;
+}
+
+// Every slot of every address names itself; only the export's ranges when exportedOnly.
+std::unique_ptr<SymbolCommentTable> FullTable(bool exportedOnly) {
+    struct Range {
+        char letter;
+        int first;
+        int last;
+    };
+    const std::vector<Range> exported = {
+        {'X', 0, 6}, {'Y', 0, 5}, {'K', 6, 63}, {'A', 0, 31}, {'R', 0, 511}};
+    const std::vector<Range> all = {{'X', 0, 63}, {'Y', 0, 47}, {'A', 0, 31}, {'F', 0, 63},
+                                    {'G', 0, 63}, {'K', 0, 63}, {'R', 0, 511}};
+    const std::string bit = Utf8ToGbk("位");
+    auto table = EmptyTable();
+    for (const Range& range : exportedOnly ? exported : all) {
+        for (int byte = range.first; byte <= range.last; ++byte) {
+            for (int slot = exportedOnly ? 1 : 0; slot < SymbolCommentTable::SlotCount; ++slot) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%c%d %s %d", range.letter, byte, bit.c_str(),
+                              slot);
+                table->Slot(AddressIndex(range.letter, byte), slot) = name;
+            }
+        }
+    }
+    return table;
+}
+
+TEST(ExportSymbolComments, ReadsBackIntoAnEmptyTable) {
+    auto imported = EmptyTable();
+    ParseSymbolComments(*imported, ExportSymbolComments(*FullTable(false)));
+    EXPECT_TRUE(*imported == *FullTable(true));
+
+    // The longest comment that can be typed, double-byte characters up to the last byte.
+    auto longest = EmptyTable();
+    const std::string text = "a" + Repeated("轴", 58);
+    ASSERT_EQ(text.size(), NoteData::CommentSize);
+    SymbolComment(*longest, "R511.7") = text;
+    SymbolComment(*longest, "X000.0") = "next";
+    auto back = EmptyTable();
+    ParseSymbolComments(*back, ExportSymbolComments(*longest));
+    EXPECT_TRUE(*back == *longest);
+}
+
+TEST(ImportSymbolComments, ExportLayoutRules) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string address; // "" when nothing is stored
+        std::string text;
+    };
+    const Case cases[] = {
+        {"an export line", "%\r\nX0123     a b\r\nend\r\n", "X012.3", "a b"},
+        {"line feeds alone", "%\nK0067     k\n", "K006.7", "k"},
+        {"an empty text", "%\r\nX0000     \r\n", "", ""},
+        {"a template line has one blank", "%\r\nX0001 text\r\n", "", ""},
+        {"four blanks are no export", "%\r\nX0123    a\r\n", "", ""},
+        {"a first line other than %", "%%\r\nX0123     a\r\n", "", ""},
+        {"nothing after %", "%\r\n", "", ""},
+        {"an unknown letter ends it", "%\r\nM0001     m\r\nX0001     a\r\n", "", ""},
+        {"bit 8 ends it", "%\r\nX0008     b\r\nX0001     a\r\n", "", ""},
+        {"a line of another shape ends it", "%\r\nX0001     a\r\nX0002 b\r\n", "X000.1", "a"},
+        {"a byte out of range is skipped", "%\r\nY0480     y\r\nY0001     a\r\n", "Y000.1", "a"},
+        {"end ends it", "%\r\nend\r\nX0001     a\r\n", "", ""},
+    };
+    for (const Case& c : cases) {
+        auto table = EmptyTable();
+        ParseSymbolComments(*table, c.file);
+        auto expected = EmptyTable();
+        if (!c.address.empty()) {
+            SymbolComment(*expected, c.address) = c.text;
+        }
+        EXPECT_TRUE(*table == *expected) << c.what;
+    }
+}
+
+TEST(LadderCommentFileName, AddsMeaToTheWholeName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"spindle.plf", "spindle.plf.MEA"},
+        {"/work/spindle.grp", "/work/spindle.grp.MEA"},
+        {"/work/spindle.bak", "/work/spindle.bak.MEA"},
+        {"/opt/velmora/PBitCh01", "/opt/velmora/PBitCh01_.MEA"},
+        {"pbitch01", "pbitch01_.MEA"},
+        {"PBitCh01.plf", "PBitCh01.plf.MEA"},
+        {"/a/PBitCh01/x", "/a/PBitCh01/x.MEA"},
+    };
+    for (const auto& [ladder, comments] : cases) {
+        EXPECT_EQ(LadderCommentFileName(ladder), comments);
+    }
+}
+
+TEST(WriteLadderComments, ImportLinesAndBareLinesForEmptiedDefaults) {
+    auto defaults = EmptyTable();
+    ParseSymbolComments(*defaults, "X0001 default\r\nY0012 kept\r\nR5110 zero\r\n");
+    auto table = EmptyTable();
+    *table = *defaults;
+    SymbolComment(*table, "X000.0") = "";
+    SymbolComment(*table, "X012.3") = Utf8ToGbk("主轴 启动");
+    SymbolComment(*table, "G063.7") = "g";
+    EXPECT_EQ(WriteLadderComments(*table, *defaults),
+              "X0001\r\nX0124 " + Utf8ToGbk("主轴 启动") +
+                  "\r\nY0012 kept\r\nG0638 g\r\nR5110 zero\r\n");
+    EXPECT_EQ(WriteLadderComments(*EmptyTable(), *EmptyTable()), "");
+}
+
+TEST(WriteLadderComments, ReadOnTopOfTheDefaultsGivesTheTableBack) {
+    const std::string defaultFile = "X0001 default\r\nY0012 kept\r\nK0068 k\r\n";
+    auto defaults = EmptyTable();
+    ParseSymbolComments(*defaults, defaultFile);
+
+    auto table = FullTable(false);
+    SymbolComment(*table, "X000.0") = "";
+    SymbolComment(*table, "K006.7") = "";
+    SymbolComment(*table, "Y001.1") = "changed";
+    SymbolComment(*table, "R511.7") = std::string(121, 'x'); // the longest an import line holds
+    SymbolComment(*table, "R511.6") = Utf8ToGbk("尾随") + "\r";
+
+    auto reopened = EmptyTable();
+    ParseSymbolComments(*reopened, defaultFile);
+    ParseSymbolComments(*reopened, WriteLadderComments(*table, *defaults));
+    EXPECT_TRUE(*reopened == *table);
+}
+
+TEST(WriteLadderComments, LinesStayReadable) {
+    // Texts no import gives: a line feed, a NUL, or more than a line holds.
+    auto table = EmptyTable();
+    SymbolComment(*table, "X000.0") = "two\nlines";
+    SymbolComment(*table, "X000.1") = std::string("nul\0tail", 8);
+    SymbolComment(*table, "X000.2") = Repeated("轴", 61);
+    SymbolComment(*table, "X000.3") = "last";
+    auto back = EmptyTable();
+    ParseSymbolComments(*back, WriteLadderComments(*table, *EmptyTable()));
+    EXPECT_EQ(SymbolComment(*back, "X000.0"), "two");
+    EXPECT_EQ(SymbolComment(*back, "X000.1"), "nul");
+    EXPECT_EQ(SymbolComment(*back, "X000.2"), SymbolComment(*table, "X000.2").substr(0, 120));
+    EXPECT_EQ(SymbolComment(*back, "X000.3"), "last");
 }
 
 TEST(ProgramDirectory, IsTheFolderOfTheRunningExecutable) {

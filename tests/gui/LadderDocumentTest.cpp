@@ -146,6 +146,39 @@ TEST_F(LadderDocumentTest, ASavedLadderOpensAgainAsItWas) {
     EXPECT_EQ(velmora->recentFiles().Entries().front(), folder.File("round.plf"));
 }
 
+TEST_F(LadderDocumentTest, ASymbolCommentIsThereAfterSaveCloseAndReopen) {
+    const QString path = LadderFile("spindle.plf", Convertible());
+    ASSERT_TRUE(velmora->openDocumentFile(path));
+    Active().selection.cursor = {0, 0};
+    ui.note.Add(NoteData{"", Utf8ToGbk("急停")});
+    QTest::keyClick(&frame(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(Active().IsModified());
+    QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Active().IsModified());
+
+    frame().runCommand(Cmd::FileClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frame().documents().empty());
+
+    ASSERT_TRUE(velmora->openDocumentFile(path));
+    Active().lookupByText = true;
+    EXPECT_EQ(Active().SymbolComment("X000.0"), Utf8ToGbk("急停"));
+    Active().lookupByText = false;
+}
+
+TEST_F(LadderDocumentTest, ClosingAfterAnImportAsksToSave) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("a.plf", Convertible())));
+    PutFile(folder.File("in.txt"), "X0001 signal\r\n");
+    ui.fileAnswers.push_back(folder.File("in.txt"));
+    frame().runCommand(Cmd::ImportComments);
+    EXPECT_TRUE(Active().IsModified());
+
+    ui.Script(Ui::Answer::Cancel);
+    frame().runCommand(Cmd::FileClose);
+    EXPECT_EQ(ui.calls.back(), "Ask: 将改动保存到 " + folder.File("a.plf") + "？");
+    EXPECT_EQ(frame().documents().size(), 1u);
+}
+
 TEST_F(LadderDocumentTest, ALadderThatFailedToLoadIsSavedOnlyUnderANewName) {
     PutFile(folder.File("bad.plf"), std::string("\x28\x0A", 2) + std::string(200, '\0'));
     ASSERT_TRUE(velmora->openDocumentFile(QString::fromStdString(folder.File("bad.plf"))));

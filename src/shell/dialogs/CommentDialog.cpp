@@ -10,7 +10,7 @@ namespace velmora {
 
 CommentDialog::CommentDialog(Ui& ui, QWidget* parent)
     : QDialog(parent), mGroup(new QGroupBox(this)),
-      mComment(new FieldEdit(1014, ui, FieldEdit::NoLimit, false, mGroup)) {
+      mComment(new FieldEdit(1014, ui, NoteData::CommentSize, false, mGroup)) {
     setWindowTitle(QStringLiteral("修改注释"));
     mGroup->setObjectName(QStringLiteral("group1013"));
     auto* inner = new QVBoxLayout(mGroup);

@@ -150,8 +150,9 @@ TEST_F(LadderDocumentTest, ASymbolCommentIsThereAfterSaveCloseAndReopen) {
     const QString path = LadderFile("spindle.plf", Convertible());
     ASSERT_TRUE(velmora->openDocumentFile(path));
     Active().selection.cursor = {0, 0};
+    frame().updateCommandStates();
     ui.note.Add(NoteData{"", Utf8ToGbk("急停")});
-    QTest::keyClick(&frame(), Qt::Key_T, Qt::ControlModifier);
+    frame().runCommand(Cmd::EditComment);
     ASSERT_TRUE(Active().IsModified());
     QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(Active().IsModified());

@@ -376,8 +376,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         CheckInvariants(program, clipboard);
         (void)grid.TakeUpdate();
+        // Whatever the edits, a document that calls itself converted holds the code of the
+        // ladder as it stands.
+        if (doc->IsConverted()) {
+            static LadderCompiler fresh;
+            if (fresh.Convert(doc->program) != ConvertResult::Converted ||
+                fresh.BinaryCode() != doc->compiler.BinaryCode() ||
+                fresh.InstructionText() != doc->compiler.InstructionText()) {
+                std::abort();
+            }
+        }
         if (step % 8 == 7) {
-            doc->compiler.Convert(doc->program);
+            doc->OnConvert();
             CheckInvariants(program, clipboard);
         }
     }

@@ -65,8 +65,8 @@ bool DocumentSession::Open(const std::string& path) {
 }
 
 bool DocumentSession::Convert() {
-    if (doc->compiler.Convert(doc->program) != ConvertResult::Converted) {
-        doc->converted = false;
+    // The document's convert command; its panes are not shown here.
+    if (!doc->OnConvert()) {
         if (reporting == Reporting::Plain) {
             PrintError(doc->compiler.ReportLine() + "\n");
         } else {
@@ -74,7 +74,6 @@ bool DocumentSession::Convert() {
         }
         return false;
     }
-    doc->converted = true;
     return true;
 }
 

@@ -13,7 +13,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view NotConverted = "梯形图未转换!";
 constexpr std::string_view SaveFailed = "保存文件失败!";
 constexpr std::string_view SaveSucceeded = "保存文件成功!";
 constexpr std::string_view OpenFailed = "打开文件失败!";
@@ -80,18 +79,21 @@ void CVelmoraDoc::Serialize(Archive& archive) {
     }
 
     EditLadderInfo();
-    if (compiler.Convert(program) != ConvertResult::Converted) {
-        // The code buffer now holds a half-built conversion; the file commands must not write it
-        // as if the last convert command's result were still there.
-        converted = false;
-        ReportLastError(panes, compiler);
-        panes.AppendOutputLine("梯形图转换失败!");
-        panes.AppendOutputLine(std::string(SaveFailed));
+    // A ladder that does not convert is saved all the same; its error stays in view below the
+    // writer's progress, so the user sees why and can go to the row.
+    const bool convertible = compiler.Convert(program) == ConvertResult::Converted;
+    if (!convertible) {
+        // The code buffer now holds a half-built conversion, which no file command may write.
+        SetConverted(false);
     }
     archive.Write(WriteLadder(program, info, panes));
     // The path before a Save As: the file the ladder came from decides.
     if (!EndsInGrp(PathName())) {
         archive.Write(WriteRowCommentRecords(program, panes));
+    }
+    if (!convertible) {
+        ReportLastError(panes, compiler);
+        panes.AppendOutputLine("梯形图转换失败!");
     }
 }
 
@@ -115,6 +117,7 @@ void CVelmoraDoc::OnCloseDocument() {
 }
 
 bool CVelmoraDoc::LoadLadder(std::string_view bytes, std::string_view fileName) {
+    SetConverted(false);
     program.Clear();
     oldProgram.Clear();
     // An empty file is a ladder without rows, loaded without a word.
@@ -143,11 +146,11 @@ bool CVelmoraDoc::OnConvert() {
     panes.ClearOutput();
     panes.AppendOutputLine("Converting...");
     if (compiler.Convert(program) != ConvertResult::Converted) {
-        converted = false;
+        SetConverted(false);
         ReportLastError(panes, compiler);
         return false;
     }
-    converted = true;
+    SetConverted(true);
     panes.AppendOutputLine("Convert succeed!");
     // Lines carry the ladder's GBK operand bytes; the panes show UTF-8 without row numbers, and
     // each line keeps the step and the cell it leads to.
@@ -198,12 +201,21 @@ std::string CVelmoraDoc::DerivedFileName(std::string_view extension) const {
     return std::string(base) + std::string(extension);
 }
 
-bool CVelmoraDoc::Refused() {
-    if (converted) {
-        return false;
+bool CVelmoraDoc::EnsureConverted() { return converted || OnConvert(); }
+
+void CVelmoraDoc::SetConverted(bool value) {
+    if (converted == value) {
+        return;
     }
-    ui.MessageBox(std::string(NotConverted));
-    return true;
+    converted = value;
+    if (onConvertedChanged) {
+        onConvertedChanged();
+    }
+}
+
+void CVelmoraDoc::LadderChanged() {
+    SetModifiedFlag();
+    SetConverted(false);
 }
 
 std::optional<std::string> CVelmoraDoc::AskSaveFile(std::string_view extension,
@@ -246,7 +258,7 @@ bool CVelmoraDoc::WriteLadderFile(const std::string& path, const LadderProgram& 
 }
 
 bool CVelmoraDoc::OnSaveBinaryFile() {
-    if (Refused()) {
+    if (!EnsureConverted()) {
         return false;
     }
     const auto path = AskSaveFile("dat", std::string(BinaryFileName), BinaryFilter);
@@ -262,7 +274,7 @@ bool CVelmoraDoc::OnSaveBinaryFile() {
 }
 
 bool CVelmoraDoc::OnSaveLadderFile() {
-    if (Refused()) {
+    if (!EnsureConverted()) {
         return false;
     }
     EditLadderInfo();
@@ -271,7 +283,7 @@ bool CVelmoraDoc::OnSaveLadderFile() {
 }
 
 bool CVelmoraDoc::OnSaveInstructionList() {
-    if (Refused()) {
+    if (!EnsureConverted()) {
         return false;
     }
     const auto path = AskSaveFile("txt", DerivedFileName(".txt"), InstructionFilter);
@@ -288,7 +300,7 @@ bool CVelmoraDoc::OnSaveInstructionList() {
 }
 
 bool CVelmoraDoc::OnSaveOldLadderFile() {
-    if (Refused()) {
+    if (!EnsureConverted()) {
         return false;
     }
     EditLadderInfo();

@@ -9,6 +9,7 @@
 #include "platform/DialogData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +47,17 @@ public:
 
     // The convert command: converts and reports in the panes, only the last error as one line.
     // A success shows the instruction list; a failure leaves that pane with whatever an earlier
-    // conversion put there. Sets `converted`, which the file commands test.
+    // conversion put there.
     bool OnConvert();
+
+    // Whether the compiler's instruction list and code are those of the ladder as it stands: set
+    // by a successful convert command, cleared by every edit and by a failed conversion. The
+    // commands that write them convert first while it is false.
+    bool IsConverted() const { return converted; }
+    // An edit of the ladder: marks the document modified and its last conversion out of date.
+    void LadderChanged();
+    // Called whenever IsConverted() changes.
+    std::function<void()> onConvertedChanged;
 
     // The ladder-information dialog over info's version, machine and modifier; OK stores the
     // texts, cut to their fields' widths in bytes. Never marks the document modified.
@@ -77,8 +87,6 @@ public:
     // commands offer first (".grp" alone for a ladder never saved).
     std::string DerivedFileName(std::string_view extension) const;
 
-    // The last convert command succeeded, so the file commands may write its results.
-    bool converted = false;
     // SymbolComment looks up its address text rather than the cursor cell.
     bool lookupByText = false;
     LadderInfo info;
@@ -97,7 +105,13 @@ protected:
     void Serialize(Archive& archive) override;
 
 private:
-    bool Refused();
+    // Converts when the results at hand are not the current ladder's; false, after the error
+    // line, when the ladder does not convert.
+    bool EnsureConverted();
+    void SetConverted(bool value);
+
+    // The compiler's results are the current ladder's: no edit since its last conversion.
+    bool converted = false;
     std::optional<std::string> AskSaveFile(std::string_view extension, std::string initialName,
                                            std::string_view filter);
     bool WriteChosenFile(const std::string& path, std::string_view bytes);

@@ -158,7 +158,8 @@ void LadderEditor::PlaceElement(int kind) {
     }
     if (!entryErrors.empty()) {
         undo.UndoStep();
-        panes.AppendOutputLine(ReportLine(entryErrors.back()));
+        // The first check that refused it names the cause; later ones follow from it.
+        panes.AppendOutputLine(ReportLine(entryErrors.front()));
         grid.RequestWholeView();
         return;
     }

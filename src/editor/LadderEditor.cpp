@@ -31,6 +31,7 @@ LadderProgram& LadderEditor::Program() { return doc.program; }
 const LadderProgram& LadderEditor::Program() const { return doc.program; }
 
 void LadderEditor::Modified() {
+    doc.LadderChanged();
     if (target.setModified) {
         target.setModified();
     }

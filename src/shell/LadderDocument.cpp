@@ -25,6 +25,13 @@ LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
     : mLadder(std::move(ladder)), mUndo(std::make_unique<UnDoList>()) {
     mLadder->onTitleChanged = [this] { emit titleChanged(); };
     mLadder->onModifiedChanged = [this] { emit modifiedChanged(); };
+    mLadder->onConvertedChanged = [this] {
+        emit convertedChanged();
+        // Only a conversion that succeeds sets the flag, and it lists its instructions.
+        if (isConverted()) {
+            emit instructionListShown();
+        }
+    };
     mUndo->onAvailableChanged = [this] { emit undoChanged(); };
     connectCommands();
 }
@@ -32,6 +39,7 @@ LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
 LadderDocument::~LadderDocument() {
     mLadder->onTitleChanged = nullptr;
     mLadder->onModifiedChanged = nullptr;
+    mLadder->onConvertedChanged = nullptr;
     mUndo->onAvailableChanged = nullptr;
 }
 
@@ -45,20 +53,12 @@ void LadderDocument::setTitle(const QString& text) { mLadder->SetTitle(toPath(te
 
 bool LadderDocument::isModified() const { return mLadder->IsModified(); }
 
-bool LadderDocument::isConverted() const { return mLadder->converted != 0; }
+bool LadderDocument::isConverted() const { return mLadder->IsConverted(); }
 
-bool LadderDocument::saveModified() {
-    const bool before = isConverted();
-    const bool saved = mLadder->SaveModified();
-    noteConversion(before);
-    return saved;
-}
+bool LadderDocument::saveModified() { return mLadder->SaveModified(); }
 
 bool LadderDocument::save(bool askName) {
-    const bool before = isConverted();
-    const bool saved = askName ? mLadder->DoSave({}, true) : mLadder->DoFileSave();
-    noteConversion(before);
-    return saved;
+    return askName ? mLadder->DoSave({}, true) : mLadder->DoFileSave();
 }
 
 void LadderDocument::onCloseDocument() { mLadder->OnCloseDocument(); }
@@ -83,34 +83,18 @@ QWidget* LadderDocument::createView() {
 
 void LadderDocument::connectCommands() {
     CVelmoraDoc& doc = *mLadder;
-    connectConverting(Cmd::SaveBinaryFile, [&doc] { doc.OnSaveBinaryFile(); });
-    connectConverting(Cmd::SaveLadderFile, [&doc] { doc.OnSaveLadderFile(); });
+    mCommands.connect(Cmd::SaveBinaryFile, [&doc] { doc.OnSaveBinaryFile(); });
+    mCommands.connect(Cmd::SaveLadderFile, [&doc] { doc.OnSaveLadderFile(); });
     mCommands.connect(Cmd::EditLadderInfo, [&doc] { doc.OnEditLadderInfo(); });
-    connectConverting(Cmd::SaveInstructionList, [&doc] { doc.OnSaveInstructionList(); });
-    connectConverting(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
+    mCommands.connect(Cmd::SaveInstructionList, [&doc] { doc.OnSaveInstructionList(); });
+    mCommands.connect(Cmd::OldLadderFile, [&doc] { doc.OnSaveOldLadderFile(); });
     mCommands.connect(Cmd::ExportComments, [&doc] { doc.OnExportComments(); });
     mCommands.connect(Cmd::ImportComments, [&doc] { doc.OnImportComments(); });
-    connectConverting(Cmd::Convert, [this, &doc] {
+    mCommands.connect(Cmd::Convert, [this, &doc] {
         if (doc.OnConvert()) {
             emit instructionListShown();
         }
     });
-}
-
-void LadderDocument::connectConverting(int id, std::function<void()> command) {
-    mCommands.connect(id, [this, command = std::move(command)] {
-        const bool before = isConverted();
-        command();
-        noteConversion(before);
-    });
-}
-
-void LadderDocument::noteConversion(bool before) {
-    // The flag is a plain field of the core document, written only by saving and the file and
-    // convert commands; each of them reports here.
-    if (isConverted() != before) {
-        emit convertedChanged();
-    }
 }
 
 Application::DocumentFactory ladderDocumentFactory(Application& app, Ui& ui) {

@@ -73,9 +73,6 @@ signals:
 
 private:
     void connectCommands();
-    // Connects a command that may convert the ladder or find its conversion stale.
-    void connectConverting(int id, std::function<void()> command);
-    void noteConversion(bool before);
 
     std::unique_ptr<CVelmoraDoc> mLadder;
     std::unique_ptr<UnDoList> mUndo;

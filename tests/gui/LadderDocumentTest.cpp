@@ -1,7 +1,9 @@
 #include "shell/LadderDocument.h"
+#include "compiler/LadderCompiler.h"
 #include "document/CVelmoraDoc.h"
 #include "document/LadderFile.h"
 #include "gui/GuiTest.h"
+#include "model/ElementCatalogue.h"
 #include "platform/Gbk.h"
 #include "platform/Profile.h"
 #include "shell/Application.h"
@@ -83,7 +85,7 @@ TEST_F(LadderDocumentTest, F7OnANewLadderReportsTheMissingEnds) {
     EXPECT_EQ(Output(), std::string("Converting...\r\n") + NoEnds + "\r\n");
     EXPECT_EQ(frame().outputEdit()->toPlainText(),
               QStringLiteral("Converting...\n") + QString::fromUtf8(NoEnds) + QStringLiteral("\n"));
-    EXPECT_FALSE(Active().converted);
+    EXPECT_FALSE(Active().IsConverted());
     EXPECT_FALSE(frame().panes().InstructionList().visible);
 }
 
@@ -91,7 +93,7 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
     ASSERT_TRUE(velmora->openDocumentFile(LadderFile("ok.plf", Convertible())));
     QTest::keyClick(&frame(), Qt::Key_F7);
     EXPECT_EQ(Output(), "Converting...\r\nConvert succeed!\r\n");
-    EXPECT_TRUE(Active().converted);
+    EXPECT_TRUE(Active().IsConverted());
     ASSERT_TRUE(frame().panes().InstructionList().visible);
     const QString listing = frame().instructionEdit()->toPlainText();
     EXPECT_TRUE(listing.startsWith(QStringLiteral("0000  RD        X000.0")))
@@ -101,7 +103,7 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
     QTest::keyClick(&frame(), Qt::Key_F7);
     EXPECT_EQ(Output(),
               "Converting...\r\n梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n");
-    EXPECT_FALSE(Active().converted);
+    EXPECT_FALSE(Active().IsConverted());
     EXPECT_EQ(frame().instructionEdit()->toPlainText(), listing);
 }
 
@@ -194,8 +196,10 @@ TEST_F(LadderDocumentTest, ALadderThatFailedToLoadIsSavedOnlyUnderANewName) {
 
 TEST_F(LadderDocumentTest, DocumentCommandsReachTheLadder) {
     velmora->newDocument();
+    // A new ladder has no END1 and END2: the command converts it first and writes nothing.
     frame().runCommand(Cmd::SaveBinaryFile);
-    EXPECT_EQ(ui.calls.back(), "MessageBox: 梯形图未转换!");
+    EXPECT_TRUE(ui.fileRequests.empty());
+    EXPECT_EQ(Output(), std::string("Converting...\r\n") + NoEnds + "\r\n");
     ui.ladInfo.Add(LadInfoData{"V7", "", ""});
     frame().runCommand(Cmd::EditLadderInfo);
     EXPECT_EQ(FieldText(Active().info.version.data(), Active().info.version.size()), "V7");
@@ -243,7 +247,7 @@ TEST_F(LadderDocumentTest, DoubleClickingAListedLineLeadsToItsCell) {
                                                                   }))));
     LadderDocument* listed = &frame().activeLadderWindow()->document();
     QTest::keyClick(&frame(), Qt::Key_F7);
-    ASSERT_TRUE(Active().converted);
+    ASSERT_TRUE(Active().IsConverted());
     PaneTextEdit& edit = *frame().instructionEdit();
     const int line = LineWith(edit, QStringLiteral("X000.3"));
     ASSERT_GE(line, 0) << edit.toPlainText().toStdString();
@@ -271,7 +275,7 @@ TEST_F(LadderDocumentTest, DoubleClickingAConversionErrorLeadsToItsRow) {
                                                                      ". . . . [END2] ...",
                                                                  }))));
     QTest::keyClick(&frame(), Qt::Key_F7);
-    ASSERT_FALSE(Active().converted);
+    ASSERT_FALSE(Active().IsConverted());
     PaneTextEdit& edit = *frame().outputEdit();
     const int line = LineWith(edit, QStringLiteral("梯图第0002行"));
     ASSERT_EQ(line, 1) << Output();
@@ -282,7 +286,6 @@ TEST_F(LadderDocumentTest, DoubleClickingAConversionErrorLeadsToItsRow) {
     EXPECT_EQ(Active().selection.cursor.row, 1);
 }
 
-// An edit leaves the ladder unconverted and the document says so; the test does both by hand.
 TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {
     ASSERT_TRUE(velmora->openDocumentFile(LadderFile("spindle.plf", Convertible())));
     EXPECT_EQ(frame().instructionDock()->windowTitle(), QStringLiteral("指令表输出窗口"));
@@ -290,9 +293,7 @@ TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {
     EXPECT_EQ(frame().instructionDock()->windowTitle(),
               QStringLiteral("指令表输出窗口 — spindle.plf"));
 
-    LadderDocument& document = frame().activeLadderWindow()->document();
-    Active().converted = false;
-    emit document.convertedChanged();
+    Active().LadderChanged(); // what every edit does
     EXPECT_EQ(frame().instructionDock()->windowTitle(),
               QStringLiteral("指令表输出窗口 — spindle.plf (已过期)"));
 
@@ -300,6 +301,7 @@ TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {
     EXPECT_EQ(frame().instructionDock()->windowTitle(),
               QStringLiteral("指令表输出窗口 — spindle.plf"));
 
+    ui.Script(Ui::Answer::No); // the edit is not saved
     frame().runCommand(Cmd::FileClose);
     EXPECT_TRUE(QTest::qWaitFor([this] { return frame().listingDocument() == nullptr; }));
     EXPECT_EQ(frame().instructionDock()->windowTitle(), QStringLiteral("指令表输出窗口"));
@@ -315,11 +317,49 @@ TEST_F(LadderDocumentTest, TheListingPaneWidensToItsLongestLine) {
                                     ". . . . [END2] ...",
                                 }))));
     QTest::keyClick(&frame(), Qt::Key_F7);
-    ASSERT_TRUE(Active().converted);
+    ASSERT_TRUE(Active().IsConverted());
     QCoreApplication::processEvents();
     PaneTextEdit& edit = *frame().instructionEdit();
     ASSERT_GE(LineWith(edit, QStringLiteral("CODT")), 0) << edit.toPlainText().toStdString();
     EXPECT_EQ(edit.horizontalScrollBar()->maximum(), 0) << "a line is cut";
+}
+
+// After F7 and an edit made with the keyboard, every command that writes a conversion's results
+// writes those of the edited ladder, as a fresh conversion of it gives them.
+TEST_F(LadderDocumentTest, AfterAnEditTheWritingCommandsWriteTheEditedLadder) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("edited.plf", Convertible())));
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    ASSERT_TRUE(Active().IsConverted());
+    const std::string before = Active().compiler.BinaryCode();
+
+    auto* view = frame().activeLadderWindow()->widget();
+    Active().selection.anchor = Active().selection.cursor = {1, 0}; // the closed contact
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_EQ(Active().program.Row(0)[1].code, Element::Empty);
+    EXPECT_FALSE(Active().IsConverted());
+    // The line the deletion leaves open keeps the ladder from converting; draw it through.
+    Active().program.Row(0)[1].code = Element::Line;
+    Active().LadderChanged();
+
+    LadderCompiler fresh;
+    ASSERT_EQ(fresh.Convert(Active().program), ConvertResult::Converted) << fresh.ReportLine();
+    EXPECT_NE(fresh.BinaryCode(), before);
+    const struct {
+        int command;
+        const char* file;
+        std::string expected;
+    } cases[] = {
+        {Cmd::SaveBinaryFile, "code.dat", fresh.BinaryCode()},
+        {Cmd::SaveInstructionList, "list.txt", fresh.InstructionText()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Active().LadderChanged();
+        ui.fileAnswers.push_back(folder.File(c.file));
+        frame().runCommand(c.command);
+        EXPECT_EQ(FileBytes(folder.File(c.file)), c.expected);
+        EXPECT_TRUE(Active().IsConverted());
+    }
 }
 
 } // namespace

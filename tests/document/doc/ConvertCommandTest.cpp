@@ -8,7 +8,7 @@ TEST_F(DocTest, ConvertShowsTheListingWithStepsAndLinksInsteadOfRowNumbers) {
     Use(ConvertibleLadder());
     panes.AppendOutputLine("old");
     ASSERT_TRUE(doc->OnConvert());
-    EXPECT_TRUE(doc->converted);
+    EXPECT_TRUE(doc->IsConverted());
     EXPECT_EQ(Output(), "Converting...\r\nConvert succeed!\r\n");
     EXPECT_TRUE(panes.InstructionList().visible);
     EXPECT_EQ(panes.InstructionList().text, "0000  RD        X000.0\r\n"
@@ -36,7 +36,7 @@ TEST_F(DocTest, AFailedConvertReportsTheLastErrorAndKeepsTheEarlierListing) {
         ". . . . [END2] ...",
     }));
     EXPECT_FALSE(doc->OnConvert());
-    EXPECT_FALSE(doc->converted);
+    EXPECT_FALSE(doc->IsConverted());
     ASSERT_TRUE(doc->compiler.LastError());
     EXPECT_EQ(Output(), "Converting...\r\n" + doc->compiler.ReportLine() + "\r\n");
     EXPECT_EQ(panes.InstructionList().text, listing);

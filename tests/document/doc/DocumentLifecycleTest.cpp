@@ -19,9 +19,12 @@ using testing::PutFile;
 const std::string SavedWithComments =
     "正在保存文件......\r\n文件保存完成.\r\n正在保存注释......\r\n保存注释完成\r\n";
 const std::string SavedWithoutComments = "正在保存文件......\r\n文件保存完成.\r\n";
+// What a save adds for a ladder of one row, which has no END1 and END2.
+const std::string SavedWithoutEnds =
+    "梯图第0001行  错误代号 1005 功能指令END1或END2未正确使用\r\n梯形图转换失败!\r\n";
 
 TEST_F(DocTest, ANewDocumentStartsEmptyAndItsCompilerReadsItsLadder) {
-    EXPECT_FALSE(doc->converted);
+    EXPECT_FALSE(doc->IsConverted());
     EXPECT_FALSE(doc->lookupByText);
     EXPECT_EQ(doc->info, LadderInfo{});
     EXPECT_EQ(doc->program.rowCount, 0);
@@ -96,7 +99,7 @@ TEST_F(DocTest, SaveAsksForTheInformationConvertsAndWritesTheLadder) {
     ASSERT_EQ(ui.ladInfo.requests.size(), 1u);
     EXPECT_EQ(ui.ladInfo.requests[0].version, "V1");
     EXPECT_EQ(FieldText(doc->info.machine.data(), doc->info.machine.size()), Utf8ToGbk("数控车床"));
-    EXPECT_FALSE(doc->converted) << "saving does not stand for the convert command";
+    EXPECT_FALSE(doc->IsConverted()) << "saving does not stand for the convert command";
     EXPECT_GT(doc->program.lastStep, 0) << "the conversion wrote the header words";
     EXPECT_EQ(Output(), SavedWithComments);
 
@@ -129,25 +132,22 @@ TEST_F(DocTest, ACancelledInformationDialogStillSavesWithTheOldTextsAndANewDate)
 TEST_F(DocTest, ALadderThatDoesNotConvertIsSavedAllTheSame) {
     Use(ConvertibleLadder());
     ConvertCommand();
-    ASSERT_TRUE(doc->converted);
+    ASSERT_TRUE(doc->IsConverted());
     doc->program.DeleteRows(2, 1); // END2 gone
 
     ASSERT_TRUE(doc->DoSave(folder.File("broken.plf")));
     EXPECT_TRUE(FileBytes(folder.File("broken.plf")));
-    EXPECT_EQ(Output(), SavedWithComments);
-    // The conversion's lines were shown before the writer cleared the pane.
-    EXPECT_NE(std::find_if(outputHistory.begin(), outputHistory.end(),
-                           [](const std::string& text) {
-                               return text.ends_with(
-                                   "梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n"
-                                   "梯形图转换失败!\r\n保存文件失败!\r\n");
-                           }),
-              outputHistory.end());
-    // The code buffer holds that failed run now; the file commands refuse until F7 succeeds.
-    EXPECT_FALSE(doc->converted);
+    // The file is written, and why the ladder does not convert stays in view, leading to its row.
+    EXPECT_EQ(Output(), SavedWithComments +
+                            "梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n"
+                            "梯形图转换失败!\r\n");
+    EXPECT_EQ(panes.Output().Link(4).row, 1);
+    // The code buffer holds that failed run now; a file command converts again and writes nothing.
+    EXPECT_FALSE(doc->IsConverted());
     ui.calls.clear();
+    Choose(folder.File("code.dat"));
     EXPECT_FALSE(doc->OnSaveBinaryFile());
-    EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox: 梯形图未转换!"}));
+    EXPECT_FALSE(FileBytes(folder.File("code.dat")));
 }
 
 TEST_F(DocTest, TrailingCommentRecordsFollowThePathBeforeTheSave) {
@@ -178,7 +178,9 @@ TEST_F(DocTest, TrailingCommentRecordsFollowThePathBeforeTheSave) {
         ASSERT_TRUE(written);
         const std::size_t rows = 108 + 124u * static_cast<std::size_t>(fresh->program.rowCount);
         EXPECT_EQ(written->size() > rows, c.records) << c.openedFrom << " -> " << c.savedTo;
-        EXPECT_EQ(Output(), c.records ? SavedWithComments : SavedWithoutComments) << c.savedTo;
+        EXPECT_EQ(Output(),
+                  (c.records ? SavedWithComments : SavedWithoutComments) + SavedWithoutEnds)
+            << c.savedTo;
     }
 }
 
@@ -190,7 +192,7 @@ TEST_F(DocTest, AFailedSaveIsReportedAndLeavesWhatWasThere) {
     // A folder in the way of the file: the write cannot replace it.
     ASSERT_FALSE(doc->DoSave(folder.File("sub")));
     EXPECT_EQ(ui.calls.back(), "MessageBox: 保存文件失败!");
-    EXPECT_EQ(Output(), SavedWithComments + "保存文件失败!\r\n");
+    EXPECT_EQ(Output(), SavedWithComments + SavedWithoutEnds + "保存文件失败!\r\n");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->PathName(), "");
     EXPECT_EQ(FileBytes(folder.File("sub/kept.plf")), "old bytes");

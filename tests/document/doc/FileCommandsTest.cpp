@@ -22,23 +22,23 @@ struct FileCommand {
     Command run;
 };
 
-const FileCommand ConvertedOnly[] = {
+const FileCommand WritingConversions[] = {
     {"binary", &CVelmoraDoc::OnSaveBinaryFile},
     {"ladder", &CVelmoraDoc::OnSaveLadderFile},
     {"instruction list", &CVelmoraDoc::OnSaveInstructionList},
     {"old ladder", &CVelmoraDoc::OnSaveOldLadderFile},
 };
 
-TEST_F(DocTest, FileCommandsRefuseALadderNeverConvertedWithoutOpeningADialog) {
-    Use(ConvertibleLadder());
-    for (const FileCommand& command : ConvertedOnly) {
-        ui.calls.clear();
-        EXPECT_FALSE((doc.get()->*command.run)()) << command.name;
-        EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox: 梯形图未转换!"}))
-            << command.name;
+TEST_F(DocTest, FileCommandsConvertALadderNeverConvertedBeforeAskingForAName) {
+    for (const FileCommand& command : WritingConversions) {
+        Use(ConvertibleLadder());
+        doc->LadderChanged();
+        ui.fileRequests.clear();
+        EXPECT_FALSE((doc.get()->*command.run)()) << command.name << ": the dialog is cancelled";
+        EXPECT_TRUE(doc->IsConverted()) << command.name;
+        EXPECT_EQ(ui.fileRequests.size(), 1u) << command.name;
+        EXPECT_TRUE(Output().starts_with("Converting...\r\nConvert succeed!\r\n")) << command.name;
     }
-    EXPECT_TRUE(ui.fileRequests.empty());
-    EXPECT_EQ(Output(), "");
 }
 
 TEST_F(DocTest, FileDialogsOfferTheNamesAndFiltersOfEachCommand) {
@@ -106,7 +106,7 @@ TEST_F(DocTest, AFileThatCannotBeCreatedIsReportedAndNothingChanges) {
     ui.ladInfo.Add(LadInfoData{"V9", "", ""});
     ui.ladInfo.Add(LadInfoData{"V9", "", ""});
     const std::string target = folder.File("no/such/folder/file");
-    for (const FileCommand& command : ConvertedOnly) {
+    for (const FileCommand& command : WritingConversions) {
         const LadderInfo info = doc->info;
         ui.calls.clear();
         panes.ClearOutput();
@@ -120,7 +120,7 @@ TEST_F(DocTest, AFileThatCannotBeCreatedIsReportedAndNothingChanges) {
         << "the information entered stays";
 }
 
-TEST_F(DocTest, TheBinaryFileHoldsTheCodeOfTheLastConversion) {
+TEST_F(DocTest, AfterAnEditTheBinaryFileHoldsTheCodeOfTheEditedLadder) {
     Use(ConvertibleLadder());
     ConvertCommand();
     const std::string earlier = doc->compiler.BinaryCode();
@@ -128,10 +128,43 @@ TEST_F(DocTest, TheBinaryFileHoldsTheCodeOfTheLastConversion) {
     EXPECT_EQ(earlier.size(), doc->compiler.Records().size() * 8u);
 
     doc->program.Row(0)[0].operand = {'X', '0', '0', '0', '.', '5', 0};
+    doc->LadderChanged();
+    EXPECT_FALSE(doc->IsConverted());
+    LadderCompiler fresh;
+    ASSERT_EQ(fresh.Convert(doc->program), ConvertResult::Converted);
     Choose(folder.File("Ladbin.dat"));
     ASSERT_TRUE(doc->OnSaveBinaryFile());
-    EXPECT_EQ(FileBytes(folder.File("Ladbin.dat")), earlier);
+    EXPECT_EQ(FileBytes(folder.File("Ladbin.dat")), fresh.BinaryCode());
+    EXPECT_NE(fresh.BinaryCode(), earlier);
+    EXPECT_TRUE(doc->IsConverted());
     EXPECT_EQ(Output(), "正在保存文件...保存文件成功!\r\n");
+}
+
+// The four commands that write a conversion's results convert a stale ladder first; one that
+// does not convert writes nothing and shows its error line.
+TEST_F(DocTest, WritingCommandsConvertAStaleLadderAndWriteNothingWhenItFails) {
+    const std::vector<std::pair<const char*, bool (CVelmoraDoc::*)()>> commands = {
+        {"binary file", &CVelmoraDoc::OnSaveBinaryFile},
+        {"instruction list", &CVelmoraDoc::OnSaveInstructionList},
+        {"ladder file", &CVelmoraDoc::OnSaveLadderFile},
+        {"old ladder file", &CVelmoraDoc::OnSaveOldLadderFile},
+    };
+    for (const auto& [what, command] : commands) {
+        SCOPED_TRACE(what);
+        Use(ConvertibleLadder());
+        ConvertCommand();
+        ASSERT_TRUE(doc->IsConverted());
+        doc->program.DeleteRows(2, 1); // END2 gone
+        doc->LadderChanged();
+        PutFile(folder.File("out"), "kept");
+        Choose(folder.File("out"));
+        EXPECT_FALSE((doc.get()->*command)());
+        EXPECT_EQ(FileBytes(folder.File("out")), "kept");
+        EXPECT_FALSE(doc->IsConverted());
+        EXPECT_EQ(Output(), "Converting...\r\n"
+                            "梯图第0002行  错误代号 1005 功能指令END1或END2未正确使用\r\n");
+        ui.fileAnswers.clear();
+    }
 }
 
 TEST_F(DocTest, TheInstructionListIsWrittenWithoutRowNumbers) {
@@ -164,12 +197,11 @@ TEST_F(DocTest, TheLadderFileAsksForTheInformationAndCarriesNoCommentRecords) {
 
 TEST_F(DocTest, TheOldLadderFileIsTheOldLayoutOfTheLadder) {
     Use(Ladder({
-        "X000.1 [TMR 1] # ... (R0000.1)",
+        "X000.1 [TMR 1] # ... (R000.1)",
         "",
         ". . . . [END1] ...",
         ". . . . [END2] ...",
     }));
-    doc->converted = true;
     Choose(folder.File("old.grp"));
     ASSERT_TRUE(doc->OnSaveOldLadderFile());
     const auto written = FileBytes(folder.File("old.grp"));
@@ -181,13 +213,15 @@ TEST_F(DocTest, TheOldLadderFileIsTheOldLayoutOfTheLadder) {
 
 TEST_F(DocTest, ARefusedOldLadderLeavesTheChosenFileAlone) {
     Use(Ladder(
-        {"X000.1 [TMRB 1 100] # # ... (R0000.1)", "", ". . . . [END1] ...", ". . . . [END2] ..."}));
-    doc->converted = true;
+        {"X000.1 [TMRB 1 2 100] ... (R000.1)", "", ". . . . [END1] ...", ". . . . [END2] ..."}));
     PutFile(folder.File("old.grp"), "earlier export");
     Choose(folder.File("old.grp"));
     EXPECT_FALSE(doc->OnSaveOldLadderFile());
+    ASSERT_FALSE(ui.calls.empty()) << Output();
     EXPECT_EQ(ui.calls.back(), "MessageBox: 存在不支持的功能指令!");
-    EXPECT_EQ(Output(), "无法输出梯形图文件!\r\n梯形图文件输出失败!\r\n");
+    EXPECT_EQ(
+        Output(),
+        "Converting...\r\nConvert succeed!\r\n无法输出梯形图文件!\r\n梯形图文件输出失败!\r\n");
     EXPECT_EQ(FileBytes(folder.File("old.grp")), "earlier export");
 }
 

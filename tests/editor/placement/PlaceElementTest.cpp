@@ -66,7 +66,7 @@ TEST_F(PlaceElement, CoilOutputChecks) {
             EXPECT_EQ(Output(), Accepted) << c.typed;
             continue;
         }
-        EXPECT_EQ(Output(), Refused(4, AddressError)) << c.typed;
+        EXPECT_EQ(Output(), Refused(4, ErrorText(c.recorded))) << c.typed;
         ASSERT_EQ(editor.EntryErrors().size(), 2u) << c.typed;
         EXPECT_EQ(editor.EntryErrors()[0].code, c.recorded) << c.typed;
         EXPECT_EQ(editor.EntryErrors()[1].code, ErrorCode::AddressDataInvalid) << c.typed;

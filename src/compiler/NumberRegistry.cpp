@@ -58,6 +58,11 @@ void NumberRegistry::Clear(int kind) {
     }
 }
 
+bool NumberRegistry::InRange(int kind, int number) {
+    const std::optional<Rules> rules = RulesOf(kind);
+    return rules && number >= 0 && number < rules->limit;
+}
+
 bool NumberRegistry::IsUsed(int kind, int number) const {
     const std::optional<Rules> rules = RulesOf(kind);
     return rules && number >= 0 && number < rules->limit &&

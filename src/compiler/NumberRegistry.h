@@ -27,6 +27,9 @@ public:
     // Clears the registry that kind's numbers go to (both DIFU and DIFD for either).
     void Clear(int kind);
 
+    // Whether number is one a numbered box of this kind may take.
+    static bool InRange(int kind, int number);
+
     // Whether a numbered box of this kind has claimed number. False for kinds without numbers
     // and for numbers outside the kind's range.
     bool IsUsed(int kind, int number) const;

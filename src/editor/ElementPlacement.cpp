@@ -20,6 +20,25 @@ namespace velmora {
 
 namespace {
 
+// The values a refused parameter would have taken, as one output line ("可用值: 0000–0127").
+std::string AcceptedValuesLine(const LadderRow& row, ElementCode code, int column) {
+    const std::vector<AcceptedRange> ranges = AcceptedParameterRanges(row, code, column);
+    if (ranges.empty()) {
+        return {};
+    }
+    std::string line = "可用值: ";
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const AcceptedRange& range = ranges[i];
+        line += i == 0 ? "" : ", ";
+        line += range.Text(range.lowest);
+        if (range.highest != range.lowest || range.bit) {
+            line += "–";
+            line += range.Text(range.highest, 7);
+        }
+    }
+    return line;
+}
+
 constexpr std::size_t MaxOperandLength = 6;
 
 bool IsCoil(int kind) { return kind == Element::Coil || kind == Element::InvertedCoil; }
@@ -150,6 +169,7 @@ void LadderEditor::PlaceElement(int kind) {
     panes.ClearOutput();
     panes.AppendOutputLine("Checking...");
     entryErrors.clear();
+    entryRanges.clear();
     makeTable = false;
     if (kind < Element::FirstBoxCode) {
         EnterBasicOperand();
@@ -160,6 +180,9 @@ void LadderEditor::PlaceElement(int kind) {
         undo.UndoStep();
         // The first check that refused it names the cause; later ones follow from it.
         panes.AppendOutputLine(ReportLine(entryErrors.front()));
+        if (!entryRanges.empty()) {
+            panes.AppendOutputLine(entryRanges);
+        }
         grid.RequestWholeView();
         return;
     }
@@ -252,12 +275,16 @@ void LadderEditor::EnterFunctionParameter() {
         RefuseEntry(check.value == -2 ? ErrorCode::AddressDataInvalid
                                       : ErrorCode::SymbolOrRangeInvalid,
                     cursor.row);
+        entryRanges = AcceptedValuesLine(row, cell.code, cursor.column);
         return;
     }
     if (NumberRegistry::IsNumberedParameter(cell.code)) {
         if (const std::optional<ErrorCode> refusal =
                 doc.compiler.Numbers().Register(cell, check.value, false)) {
             RefuseEntry(*refusal, cursor.row);
+            if (!NumberRegistry::InRange(KindOf(cell.code), check.value)) {
+                entryRanges = AcceptedValuesLine(row, cell.code, cursor.column);
+            }
             return;
         }
     }

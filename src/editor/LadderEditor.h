@@ -142,6 +142,8 @@ private:
     // Records why the element being entered is refused; the last refusal is shown.
     void RefuseEntry(ErrorCode code, int row);
     std::vector<Diagnostic> entryErrors;
+    // The values the refused parameter accepts, shown below the refusal.
+    std::string entryRanges;
     bool makeTable = false;
     int tableRows = 0;
 };

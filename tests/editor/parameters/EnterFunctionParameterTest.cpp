@@ -24,7 +24,8 @@ protected:
 TEST_F(EnterFunctionParameter, CounterNumberStoredWithZerosAndClaimed) {
     Load({"X000.0 [CTR _] # ... (Y000.0)", "X000.1 # #", "X000.2 # #", "X000.3 # #", ""});
     Enter(2, 0, "128");
-    EXPECT_EQ(Output(), Refused(0, "1012 输入符号未定义或者输入地址超出范围"));
+    EXPECT_EQ(Output(),
+              Refused(0, "1012 输入符号未定义或者输入地址超出范围") + "可用值: 0–127\r\n");
     EXPECT_EQ(Text(2, 0), "");
     EXPECT_EQ(Cell(2, 0).number, -1);
 
@@ -52,7 +53,10 @@ TEST_F(EnterFunctionParameter, NumberInUseElsewhereIsRefused) {
 TEST_F(EnterFunctionParameter, LowerCaseAddressIsRefused) {
     Load({"X000.0 [COMP 0001 _ _] # # # (Y000.0)", ". # # # #", ""});
     Enter(4, 0, "r100");
-    EXPECT_EQ(Output(), Refused(0, "1012 输入符号未定义或者输入地址超出范围"));
+    EXPECT_EQ(Output(), Refused(0, "1012 输入符号未定义或者输入地址超出范围") +
+                            "可用值: A000–A031, C000–C127, D000–D255, F000–F063, G000–G063, "
+                            "K000–K063, R000–R511, T000–T127, X000–X063, Y000–Y047, DC000–DC127, "
+                            "DT000–DT127\r\n");
     Enter(4, 0, "R1");
     EXPECT_EQ(Text(4, 0), "R001");
 }

@@ -91,6 +91,21 @@ protected:
         editor->DragTo(Middle(to.column, to.row));
         editor->LeftButtonUp(Middle(to.column, to.row));
     }
+    // The cursor and the only marked cell are on to, its comment is shown, and the view
+    // scrolls to scrollTo, or stays where it is without one.
+    void ExpectCursorMovedTo(GridPoint to, std::optional<int> scrollTo) {
+        EXPECT_EQ(selection.cursor, to);
+        EXPECT_EQ(selection.anchor, to);
+        EXPECT_EQ(SelectedCells(*program), (std::vector<GridPoint>{to}));
+        const ViewUpdate update = editor->TakeUpdate();
+        EXPECT_TRUE(update.showCursorComment);
+        if (scrollTo) {
+            ASSERT_TRUE(update.scrollTo.has_value());
+            EXPECT_EQ(update.scrollTo->y, *scrollTo);
+        } else {
+            EXPECT_FALSE(update.scrollTo.has_value());
+        }
+    }
 
     std::unique_ptr<LadderProgram> program = EmptyRows(20);
     EditorSelection selection;
@@ -284,17 +299,7 @@ TEST_P(KeyMoveTest, MovesTheCursorAndScrolls) {
     editor->TakeUpdate();
 
     EXPECT_TRUE(editor->MoveCursor(c.key, {0, c.scrollY}));
-    EXPECT_EQ(selection.cursor, c.to);
-    EXPECT_EQ(selection.anchor, c.to);
-    EXPECT_EQ(SelectedCells(*program), (std::vector<GridPoint>{c.to}));
-    const ViewUpdate update = editor->TakeUpdate();
-    EXPECT_TRUE(update.showCursorComment);
-    if (c.scrollTo) {
-        ASSERT_TRUE(update.scrollTo.has_value());
-        EXPECT_EQ(update.scrollTo->y, *c.scrollTo);
-    } else {
-        EXPECT_FALSE(update.scrollTo.has_value());
-    }
+    ExpectCursorMovedTo(c.to, c.scrollTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -350,17 +355,7 @@ TEST_P(GoToCellTest, PutsTheCursorOnTheCellAndScrollsItIntoView) {
     editor->TakeUpdate();
 
     EXPECT_TRUE(editor->GoToCell(c.row, c.column, {0, c.scrollY}));
-    EXPECT_EQ(selection.cursor, c.to);
-    EXPECT_EQ(selection.anchor, c.to);
-    EXPECT_EQ(SelectedCells(*program), (std::vector<GridPoint>{c.to}));
-    const ViewUpdate update = editor->TakeUpdate();
-    EXPECT_TRUE(update.showCursorComment);
-    if (c.scrollTo) {
-        ASSERT_TRUE(update.scrollTo.has_value());
-        EXPECT_EQ(update.scrollTo->y, *c.scrollTo);
-    } else {
-        EXPECT_FALSE(update.scrollTo.has_value());
-    }
+    ExpectCursorMovedTo(c.to, c.scrollTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(

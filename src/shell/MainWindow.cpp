@@ -32,6 +32,12 @@
 
 namespace velmora {
 
+QString shownTitle(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 namespace {
 
 QString toQString(std::string_view s) {
@@ -471,9 +477,9 @@ void MainWindow::listWindows(QMenu* menu) {
     menu->addSeparator()->setProperty("windowEntry", true);
     int number = 1;
     for (LadderWindow* child : open) {
-        const QString text = number < 10
-                                 ? QStringLiteral("&%1 %2").arg(number).arg(child->windowTitle())
-                                 : QStringLiteral("%1 %2").arg(number).arg(child->windowTitle());
+        const QString title = shownTitle(*child);
+        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                         : QStringLiteral("%1 %2").arg(number).arg(title);
         QAction* entry = menu->addAction(text);
         entry->setProperty("windowEntry", true);
         entry->setCheckable(true);
@@ -584,6 +590,11 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
     LadderDocument& doc = *document;
     mDocuments.push_back(std::move(document));
     connect(&doc, &LadderDocument::titleChanged, this, [this, &doc] { retitleWindows(doc); });
+    connect(&doc, &LadderDocument::modifiedChanged, this, [this, &doc] {
+        for (LadderWindow* child : windows(&doc)) {
+            child->setWindowModified(doc.isModified());
+        }
+    });
     for (auto changed : {&LadderDocument::modifiedChanged, &LadderDocument::convertedChanged,
                          &LadderDocument::undoChanged}) {
         connect(&doc, changed, this, &MainWindow::updateCommandStates);
@@ -623,9 +634,12 @@ void MainWindow::retitleWindows(const LadderDocument& document) {
     int n = 0;
     for (LadderWindow* child : shown) {
         ++n;
-        child->setWindowTitle(shown.size() > 1
-                                  ? QStringLiteral("%1:%2").arg(document.title()).arg(n)
-                                  : document.title());
+        // "[*]" is where Qt shows that the ladder has unsaved changes.
+        child->setWindowTitle((shown.size() > 1
+                                   ? QStringLiteral("%1:%2").arg(document.title()).arg(n)
+                                   : document.title()) +
+                              QStringLiteral("[*]"));
+        child->setWindowModified(document.isModified());
     }
 }
 

@@ -27,6 +27,9 @@ class PaneTextEdit;
 class LadderDocument;
 class Ui;
 
+// A window's title as it is shown, its unsaved-changes mark ("[*]") resolved.
+QString shownTitle(const QWidget& window);
+
 // The main window: menus, the two toolbars, the status bar, the panes and the document windows.
 // Every command of the command table has one action here; a command goes to the active view,
 // its document, its window, this window and the application, the first that handles it.

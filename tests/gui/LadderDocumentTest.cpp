@@ -70,7 +70,7 @@ TEST_F(LadderDocumentTest, ANewLadderOpensMaximizedUnderMenu129) {
     ASSERT_NE(frame().activeLadderWindow(), nullptr);
     EXPECT_TRUE(frame().showsDocumentMenu());
     EXPECT_TRUE(frame().activeLadderWindow()->isMaximized());
-    EXPECT_EQ(frame().activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad1"));
+    EXPECT_EQ(shownTitle(*frame().activeLadderWindow()), QStringLiteral("PLCLad1"));
     EXPECT_EQ(Active().program.rowCount, 1);
     for (int id : {Cmd::SaveBinaryFile, Cmd::SaveLadderFile, Cmd::EditLadderInfo,
                    Cmd::SaveInstructionList, Cmd::OldLadderFile, Cmd::ExportComments,
@@ -127,7 +127,7 @@ TEST_F(LadderDocumentTest, ASavedLadderOpensAgainAsItWas) {
     ui.fileAnswers.push_back(folder.File("round.plf"));
     ui.ladInfo.Add(LadInfoData{"V1", "lathe", "lee"});
     QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(frame().activeLadderWindow()->windowTitle(), QStringLiteral("round.plf"));
+    EXPECT_EQ(shownTitle(*frame().activeLadderWindow()), QStringLiteral("round.plf"));
     EXPECT_FALSE(Active().IsModified());
     const std::unique_ptr<LadderProgram> saved = std::make_unique<LadderProgram>(Active().program);
 
@@ -186,7 +186,7 @@ TEST_F(LadderDocumentTest, ALadderThatFailedToLoadIsSavedOnlyUnderANewName) {
     PutFile(folder.File("bad.plf"), std::string("\x28\x0A", 2) + std::string(200, '\0'));
     ASSERT_TRUE(velmora->openDocumentFile(QString::fromStdString(folder.File("bad.plf"))));
     EXPECT_EQ(ui.calls.back(), "MessageBox: 无法打开梯形图文件!");
-    EXPECT_EQ(frame().activeLadderWindow()->windowTitle(), QStringLiteral("bad.plf"));
+    EXPECT_EQ(shownTitle(*frame().activeLadderWindow()), QStringLiteral("bad.plf"));
     EXPECT_EQ(Active().program.rowCount, 0);
 
     QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
@@ -322,6 +322,16 @@ TEST_F(LadderDocumentTest, TheListingPaneWidensToItsLongestLine) {
     PaneTextEdit& edit = *frame().instructionEdit();
     ASSERT_GE(LineWith(edit, QStringLiteral("CODT")), 0) << edit.toPlainText().toStdString();
     EXPECT_EQ(edit.horizontalScrollBar()->maximum(), 0) << "a line is cut";
+}
+
+TEST_F(LadderDocumentTest, TheWindowTitleMarksUnsavedChanges) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("marked.plf", Convertible())));
+    LadderWindow& window = *frame().activeLadderWindow();
+    EXPECT_EQ(shownTitle(window), QStringLiteral("marked.plf"));
+    Active().LadderChanged();
+    EXPECT_EQ(shownTitle(window), QStringLiteral("marked.plf*"));
+    QTest::keyClick(&frame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shownTitle(window), QStringLiteral("marked.plf"));
 }
 
 // After F7 and an edit made with the keyboard, every command that writes a conversion's results

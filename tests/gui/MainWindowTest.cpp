@@ -89,7 +89,7 @@ protected:
 TEST_F(MainWindowTest, StartsMaximizedWithMenu128TheOutputPaneAndNoDocument) {
     MainWindow& frame = Start();
     EXPECT_TRUE(frame.isMaximized());
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("梯图编辑器"));
+    EXPECT_EQ(shownTitle(frame), QStringLiteral("梯图编辑器"));
     EXPECT_EQ(MenuTitles(), (QStringList{"文件(&F)", "查看(&V)", "帮助(&H)"}));
     EXPECT_EQ(FileMenuItems(), (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "-",
                                             "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}));
@@ -141,21 +141,21 @@ TEST_F(MainWindowTest, ANewDocumentSwitchesToMenu129InAMaximizedWindow) {
               (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "窗口(&W)", "帮助(&H)"}));
     ASSERT_NE(frame.activeLadderWindow(), nullptr);
     EXPECT_TRUE(frame.activeLadderWindow()->isMaximized());
-    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad1"));
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("梯图编辑器 - [PLCLad1]"));
+    EXPECT_EQ(shownTitle(*frame.activeLadderWindow()), QStringLiteral("PLCLad1"));
+    EXPECT_EQ(shownTitle(frame), QStringLiteral("梯图编辑器 - [PLCLad1]"));
 
     // A window restored by the user comes back maximized with the next document.
     frame.activeLadderWindow()->showNormal();
     velmora->newDocument();
     EXPECT_TRUE(frame.activeLadderWindow()->isMaximized());
-    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad2"));
+    EXPECT_EQ(shownTitle(*frame.activeLadderWindow()), QStringLiteral("PLCLad2"));
 
     frame.runCommand(Cmd::FileClose);
     frame.runCommand(Cmd::FileClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.documents().empty());
     EXPECT_EQ(MenuTitles(), (QStringList{"文件(&F)", "查看(&V)", "帮助(&H)"}));
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("梯图编辑器"));
+    EXPECT_EQ(shownTitle(frame), QStringLiteral("梯图编辑器"));
 }
 
 TEST_F(MainWindowTest, OpeningAnOpenFileAgainActivatesItsWindow) {
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, OpeningAnOpenFileAgainActivatesItsWindow) {
     UseFakeDocuments();
     velmora->openDocumentFile(QStringLiteral("/tmp/a.plf"));
     velmora->openDocumentFile(QStringLiteral("/tmp/b.plf"));
-    ASSERT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("b.plf"));
+    ASSERT_EQ(shownTitle(*frame.activeLadderWindow()), QStringLiteral("b.plf"));
     LadderDocument* again = velmora->openDocumentFile(QStringLiteral("/tmp/./a.plf"));
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(again, made.front());
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, SavingANewLadderAsksForAPlfNameAndRetitlesIt) {
     ui.fileAnswers.push_back("/tmp/saved.plf");
     QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(document.Core().savedTo, (std::vector<std::string>{"/tmp/saved.plf"}));
-    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("saved.plf"));
+    EXPECT_EQ(shownTitle(*frame.activeLadderWindow()), QStringLiteral("saved.plf"));
     EXPECT_EQ(velmora->recentFiles().Entries(), (std::vector<std::string>{"/tmp/saved.plf"}));
 
     // Now it has a name: Save writes without asking, Save As asks again.
@@ -233,13 +233,13 @@ TEST_F(MainWindowTest, ANewWindowShowsTheSameDocumentUnderANumberedTitle) {
     frame.runCommand(Cmd::WindowNew);
     ASSERT_EQ(frame.windows().size(), 2u);
     EXPECT_EQ(frame.documents().size(), 1u);
-    EXPECT_EQ(frame.windows()[0]->windowTitle(), QStringLiteral("PLCLad1:1"));
-    EXPECT_EQ(frame.windows()[1]->windowTitle(), QStringLiteral("PLCLad1:2"));
+    EXPECT_EQ(shownTitle(*frame.windows()[0]), QStringLiteral("PLCLad1:1"));
+    EXPECT_EQ(shownTitle(*frame.windows()[1]), QStringLiteral("PLCLad1:2"));
     made.front()->ladder().SetModifiedFlag();
     frame.windows()[1]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ui.calls.empty()) << "other windows remain, nothing to ask";
-    EXPECT_EQ(frame.windows()[0]->windowTitle(), QStringLiteral("PLCLad1"));
+    EXPECT_EQ(shownTitle(*frame.windows()[0]), QStringLiteral("PLCLad1"));
 }
 
 TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndActivatesOne) {
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndActivatesOne) {
             item->trigger();
         }
     }
-    EXPECT_EQ(frame.activeLadderWindow()->windowTitle(), QStringLiteral("PLCLad1"));
+    EXPECT_EQ(shownTitle(*frame.activeLadderWindow()), QStringLiteral("PLCLad1"));
 }
 
 TEST_F(MainWindowTest, PaneCheckMarksFollowTogglesAndCloseButtons) {

@@ -2,6 +2,8 @@
 
 #include "editor/GridGeometry.h"
 
+#include <string_view>
+
 namespace velmora {
 
 // The scrolling of the window that shows the ladder, in the grid's logical units: y is 0 at the
@@ -13,6 +15,8 @@ public:
 
     virtual LogicalPoint ScrollPosition() const { return {}; }
     virtual void ScrollTo(LogicalPoint /*position*/) {}
+    // Why the last edit was refused, for the status bar.
+    virtual void ShowRefusal(std::string_view /*reason*/) {}
 };
 
 } // namespace velmora

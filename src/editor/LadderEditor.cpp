@@ -30,6 +30,11 @@ LadderEditor::LadderEditor(EditTarget editTarget, LadderClipboard& rowClipboard,
 LadderProgram& LadderEditor::Program() { return doc.program; }
 const LadderProgram& LadderEditor::Program() const { return doc.program; }
 
+void LadderEditor::Refuse(std::string_view reason) {
+    lastRefusal = reason;
+    view.ShowRefusal(reason);
+}
+
 void LadderEditor::Modified() {
     doc.LadderChanged();
     if (target.setModified) {

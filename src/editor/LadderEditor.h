@@ -106,6 +106,8 @@ public:
     // Why the last element entered was refused, in the order the checks found it; empty when
     // it was accepted.
     const std::vector<Diagnostic>& EntryErrors() const { return entryErrors; }
+    // Why the last placement or paste did nothing; empty when it was not refused.
+    const std::string& LastRefusal() const { return lastRefusal; }
 
     // Dialog values kept from one use to the next in this window.
     NoteData noteDialog;
@@ -139,9 +141,12 @@ private:
     GridEditor& grid;
     EditorView& view;
 
+    // Says why an edit does nothing, in the status bar.
+    void Refuse(std::string_view reason);
     // Records why the element being entered is refused; the last refusal is shown.
     void RefuseEntry(ErrorCode code, int row);
     std::vector<Diagnostic> entryErrors;
+    std::string lastRefusal;
     // The values the refused parameter accepts, shown below the refusal.
     std::string entryRanges;
     bool makeTable = false;

@@ -150,6 +150,7 @@ void LadderEditor::CutSelection() {
 }
 
 void LadderEditor::PasteClipboard() {
+    lastRefusal.clear();
     if (!HasCursor() || clipboard.Empty()) {
         return;
     }
@@ -177,10 +178,12 @@ void LadderEditor::PasteClipboard() {
                 (!LadderCompiler::NeedsCondition(box) && c < f &&
                  (k == Element::OpenContact || k == Element::ClosedContact ||
                   k == Element::Empty))) {
+                Refuse("功能指令的这个位置不能粘贴这个元件");
                 return;
             }
         }
         if (coil && c != CoilColumn) {
+            Refuse("线圈只能粘贴在线圈列");
             return;
         }
         if (!doc.selection.IsSingleCell()) {
@@ -197,6 +200,7 @@ void LadderEditor::PasteClipboard() {
     }
 
     if (f >= 0) {
+        Refuse("不能把行粘贴到含有功能指令的行");
         return;
     }
     const int n = clipboard.rowCount;
@@ -215,6 +219,7 @@ void LadderEditor::PasteClipboard() {
     } else {
         for (int i = t; i < t + span.count; ++i) {
             if (HoldsBox(program.Row(i))) {
+                Refuse("选中的行含有功能指令，不能被粘贴的行替换");
                 return;
             }
         }

@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, ANewWindowShowsTheSameDocumentUnderANumberedTitle) {
     frame.windows()[1]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ui.calls.empty()) << "other windows remain, nothing to ask";
-    EXPECT_EQ(shownTitle(*frame.windows()[0]), QStringLiteral("PLCLad1"));
+    EXPECT_EQ(shownTitle(*frame.windows()[0]), QStringLiteral("PLCLad1*")) << "still unsaved";
 }
 
 TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndActivatesOne) {

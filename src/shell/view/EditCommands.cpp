@@ -8,7 +8,9 @@
 #include "shell/dialogs/ReplaceDialog.h"
 #include "shell/view/LadderView.h"
 
+#include <QMainWindow>
 #include <QPointer>
+#include <QStatusBar>
 
 namespace velmora {
 
@@ -35,6 +37,14 @@ EditCommands::EditCommands(LadderView& view, UnDoList& undo, LadderClipboard& cl
 LogicalPoint EditCommands::ScrollPosition() const { return mView.scrollPosition(); }
 
 void EditCommands::ScrollTo(LogicalPoint position) { mView.scrollToPosition(position); }
+
+void EditCommands::ShowRefusal(std::string_view reason) {
+    // The reason stays until the next message or a few seconds have passed.
+    if (auto* window = qobject_cast<QMainWindow*>(mView.window())) {
+        window->statusBar()->showMessage(
+            QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())), 5000);
+    }
+}
 
 void EditCommands::run(const std::function<void()>& command) {
     if (mView.commentEditing()) {

@@ -35,6 +35,7 @@ public:
 
     LogicalPoint ScrollPosition() const override;
     void ScrollTo(LogicalPoint position) override;
+    void ShowRefusal(std::string_view reason) override;
 
     void onFind();
     void onReplace();

@@ -185,6 +185,9 @@ TEST_F(PlaceElement, BoxRules) {
         editor.PlaceElement(c.kind);
         const bool changed = Rows() != before;
         EXPECT_EQ(changed, c.allowed) << c.column << "," << c.row << " kind " << c.kind;
+        // A refusal is never silent.
+        EXPECT_EQ(editor.LastRefusal().empty(), c.allowed)
+            << c.column << "," << c.row << " kind " << c.kind << ": " << editor.LastRefusal();
     }
 }
 

@@ -140,9 +140,21 @@ TEST_F(RowEditing, CopiedCellIsPastedAsItWas) {
     Cursor(2, 1);
     editor.PasteClipboard();
     EXPECT_EQ(RowText(1), ". . X001.2 . . . . .") << "a coil only goes to the last column";
+    EXPECT_EQ(editor.LastRefusal(), "线圈只能粘贴在线圈列");
     Select({0, 1}, {7, 1});
     editor.PasteClipboard();
     EXPECT_EQ(LastCall(), "MessageBox: 不能执行此操作!");
+}
+
+TEST_F(RowEditing, RowsPastedOnTheEnd1RowAreRefusedWithTheReason) {
+    Load({"X000.0 ... (Y000.0)", ". . . . [END1] ...", ""});
+    Select({0, 0}, {7, 0});
+    editor.CopySelection();
+    const std::vector<std::string> before = Rows();
+    Cursor(0, 1);
+    editor.PasteClipboard();
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(editor.LastRefusal(), "不能把行粘贴到含有功能指令的行");
 }
 
 TEST_F(RowEditing, BoxCellsAreNotCopied) {

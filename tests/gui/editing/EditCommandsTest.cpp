@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -168,6 +169,15 @@ TEST_F(EditCommandsTest, UndoIsEnabledOnlyWithAStepAndCommentOnlyOnContactsAndCo
     EXPECT_TRUE(Frame().action(Cmd::EditComment)->isEnabled());
     Accelerator(Qt::Key_G, {}, Qt::ControlModifier); // a line over the contact
     EXPECT_TRUE(Frame().action(Cmd::EditUndo)->isEnabled());
+}
+
+TEST_F(EditCommandsTest, ARefusedEditSaysWhyInTheStatusBar) {
+    Doc().program = *Ladder({"X000.0 [TMR 0001] # ... (Y000.0)", ". # #", ""});
+    CursorTo(2, 0);                                  // the timer's number
+    Accelerator(Qt::Key_G, {}, Qt::ControlModifier); // a line over it
+    EXPECT_EQ(Cell(2, 0).code, CellCode(Kind::TMR, 0, 1));
+    EXPECT_EQ(Frame().statusBar()->currentMessage(),
+              QStringLiteral("功能指令的格子只能在它的对话框中修改"));
 }
 
 TEST_F(EditCommandsTest, CommandStatesFollowTheCursorAndTheHistoryWithoutARefresh) {

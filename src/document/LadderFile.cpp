@@ -161,6 +161,10 @@ std::optional<LadderFormatError> ParseLadder(std::string_view bytes, LadderLayou
                 p += ConSkippedBytes;
             }
             ReadCell(p, row[c]);
+            // The number as the writer will store it, so that saving what was read and reading
+            // it again gives the same ladder: what the pre-check derives from the numbers on
+            // load then no longer differs between the first save and the next.
+            row[c].number = static_cast<std::int16_t>(NumberSlot(row[c]));
             p += CellRecordSize;
         }
         if (con) {

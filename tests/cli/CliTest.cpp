@@ -240,6 +240,18 @@ TEST_F(Cli, IrregularNetworksAreRefusedWithTheirReason) {
     }
 }
 
+// A ladder saved, read and saved again gives the same bytes, whatever odd numbers its cells held.
+TEST_F(Cli, SavingAnUnchangedLadderGivesTheSameBytesEveryTime) {
+    const std::string source = std::string(VELMORA_TEST_DATA) + "/read-ladder-resave-unstable.plf";
+    ASSERT_EQ(Run({"save", source, Path("first.plf")}).status, 0);
+    ASSERT_EQ(Run({"save", Path("first.plf"), Path("second.plf")}).status, 0);
+    // The header's date field says when each was saved.
+    const auto undated = [](std::string bytes) {
+        return bytes.size() < 108 ? bytes : bytes.replace(83, 25, 25, '\0');
+    };
+    EXPECT_EQ(undated(ReadFile(Path("second.plf"))), undated(ReadFile(Path("first.plf"))));
+}
+
 TEST_F(Cli, EmptyFileIsALadderWithoutRows) {
     WriteFile(Path("empty.plf"), "");
     const Result r = Run({"check", Path("empty.plf")});

@@ -16,7 +16,6 @@ ConvertResult LadderCompiler::Convert(LadderProgram& program) {
     pipeline->ClearLines();
     pipeline->program = &program;
     pipeline->errorCount = 0;
-    pipeline->lineSteps.clear();
     const int result = pipeline->Convert();
     // A run stopped before assembly still gives every line its entry.
     pipeline->lineSteps.resize(pipeline->lines.size(), -1);

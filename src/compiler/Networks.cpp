@@ -44,6 +44,7 @@ bool CompilerPipeline::EmitLine(std::string_view text, int row, int column) {
 void CompilerPipeline::ClearLines() {
     lines.clear();
     lineColumns.clear();
+    lineSteps.clear();
 }
 
 bool CompilerPipeline::EmitRelayLine(std::string_view mnemonic, const LadderCell& cell, int row) {

@@ -118,10 +118,10 @@ void CVelmoraDoc::OnCloseDocument() {
 
 bool CVelmoraDoc::LoadLadder(std::string_view bytes, std::string_view fileName) {
     SetConverted(false);
-    program.Clear();
     oldProgram.Clear();
     // An empty file is a ladder without rows, loaded without a word.
     if (bytes.empty()) {
+        program.Clear();
         return true;
     }
     panes.ClearOutput();

@@ -28,13 +28,8 @@ std::string AcceptedValuesLine(const LadderRow& row, ElementCode code, int colum
     }
     std::string line = "可用值: ";
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const AcceptedRange& range = ranges[i];
         line += i == 0 ? "" : ", ";
-        line += range.Text(range.lowest);
-        if (range.highest != range.lowest || range.bit) {
-            line += "–";
-            line += range.Text(range.highest, 7);
-        }
+        line += ranges[i].Span();
     }
     return line;
 }

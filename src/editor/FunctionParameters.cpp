@@ -404,6 +404,13 @@ std::string AcceptedRange::Text(int number, int bitNumber) const {
     return text;
 }
 
+std::string AcceptedRange::Span() const {
+    if (highest == lowest && !bit) {
+        return Text(lowest);
+    }
+    return Text(lowest) + "–" + Text(highest, 7);
+}
+
 std::vector<AcceptedRange> AcceptedParameterRanges(const LadderRow& row, ElementCode code,
                                                    int column) {
     std::vector<AcceptedRange> ranges;
@@ -475,11 +482,7 @@ std::string ParameterHint(const LadderRow& row, ElementCode code, int column) {
         } else {
             hint += ", ";
         }
-        hint += range.Text(range.lowest);
-        if (range.highest != range.lowest || range.bit) {
-            hint += "–";
-            hint += range.Text(range.highest, 7);
-        }
+        hint += range.Span();
     }
     return hint;
 }

@@ -36,6 +36,8 @@ struct AcceptedRange {
 
     // The value at number as a user would type it, e.g. "R005" or "R005.7".
     std::string Text(int number, int bitNumber = 0) const;
+    // The whole run, "R000–R511" or "R000.0–R509.7"; a single value stands alone.
+    std::string Span() const;
 };
 
 // Whether a cell takes a box parameter: a box's top row right of its name, or a data table.

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fd >= 0 && ftruncate(fd, 0) == 0 &&
         pwrite(fd, data, size, 0) == static_cast<ssize_t>(size)) {
         fromFile = empty;
-        if (!ImportSymbolComments(fromFile, path) || !(fromFile == fromText)) {
+        if (ImportSymbolComments(fromFile, path) || !(fromFile == fromText)) {
             std::abort();
         }
     }

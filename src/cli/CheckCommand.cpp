@@ -9,15 +9,15 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::string_view Help =
-    "Usage: velmora-cli check LADDER\n"
+    "Usage: velmora-cli check LADDER [--diagnostics=gcc]\n"
     "\n"
     "Converts the ladder file LADDER and reports the result without writing anything:\n"
     "\"Convert succeed!\" on standard output, or the line of the last error on standard error,\n"
-    "for example \"梯图第0013行  错误代号 1009 网络水平线未连上\".\n"
+    "for example \"梯图第0013行  错误代号 1009 网络水平线未连上\". With --diagnostics=gcc the\n"
+    "error is printed as \"LADDER:13:2: error: 1009 网络水平线未连上\" (row and column from 1).\n"
     "\n"
-    "Exit status: 0 converted, 1 the ladder did not convert, 2 bad arguments or a ladder file "
-    "that\n"
-    "cannot be read or is malformed (\"无法打开梯形图文件!\").\n";
+    "Exit status: 0 converted, 1 the ladder did not convert, 2 a file that could not be read\n"
+    "or parsed (\"无法打开梯形图文件!\"), or bad arguments.\n";
 
 } // namespace
 

@@ -1,82 +1,97 @@
 #include "cli/CliSupport.h"
 
-#include "platform/AtomicFile.h"
+#include "document/LadderFile.h"
+#include "platform/CDocument.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
+#include <vector>
 
 namespace velmora::cli {
 
-const std::string* ParsedArguments::Value(std::string_view option) const {
-    const auto found = values.find(option);
-    return found == values.end() ? nullptr : &found->second;
+const CLI::Validator NonEmptyName(
+    [](const std::string& value) {
+        return value.empty() ? std::string("needs a file name") : std::string();
+    },
+    "", "non-empty");
+
+CommandParser::CommandParser(std::string_view commandName, std::string_view helpText)
+    : app(std::string(), "velmora-cli " + std::string(commandName)), command(commandName),
+      help(helpText) {
+    app.set_help_flag("-h,--help");
+    // Unknown options and surplus operands are left over and reported below in the tool's
+    // own words.
+    app.allow_extras();
+    app.positionals_at_end(false);
 }
 
-std::optional<ParsedArguments> ParseArguments(std::string_view command,
-                                              std::span<const std::string> arguments,
-                                              std::span<const OptionSpec> options,
-                                              std::span<const std::string_view> operands) {
-    ParsedArguments parsed;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            parsed.operands.push_back(argument);
+CLI::Option* CommandParser::AddOperand(const std::string& name, std::string& into) {
+    return app.add_option(name, into)->required()->type_name(name)->check(NonEmptyName);
+}
+
+CLI::Option* CommandParser::AddFileOption(const std::string& name, std::string& into,
+                                          std::string_view description) {
+    return app.add_option(name, into, std::string(description))
+        ->type_name("FILE")
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+        ->check(NonEmptyName);
+}
+
+std::optional<int> CommandParser::Parse(std::span<const std::string> arguments) {
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        PrintOut(help);
+        return ExitSuccess;
+    } catch (const CLI::ParseError& error) {
+        std::string message = error.what();
+        // CLI11 starts its messages with the option or operand concerned.
+        const std::string name = message.substr(0, message.find_first_of(": "));
+        const std::string what = name.starts_with("-") ? "option '" + name + "'" : name;
+        if (error.get_name() == "ArgumentMismatch" &&
+            message.find("At Most 1") != std::string::npos) {
+            message = what + " given twice";
+        } else if (name == "--diagnostics") {
+            message = "option '--diagnostics' takes the value 'gcc'";
+        } else if (error.get_name() == "ArgumentMismatch" ||
+                   error.get_name() == "ValidationError") {
+            // "--il: 1 required FILE missing" and "--il: needs a file name" alike.
+            message = what + " needs a file name";
+        } else if (error.get_name() == "RequiredError") {
+            message = message.find("subcommand") != std::string::npos
+                          ? std::string("missing the subcommand")
+                          : "missing " + name;
+        }
+        return UsageError(command, message);
+    }
+    // What is left over, in order; "--" itself is kept there, and after it nothing is an
+    // option.
+    bool afterSeparator = false;
+    for (const std::string& left : app.remaining(true)) {
+        if (left == "--" && !afterSeparator) {
+            afterSeparator = true;
             continue;
         }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (argument == "--help" || argument == "-h") {
-            parsed.help = true;
-            continue;
-        }
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        const auto option = std::find_if(options.begin(), options.end(),
-                                         [&](const OptionSpec& o) { return o.name == name; });
-        if (option == options.end()) {
-            UsageError(command, "unknown option '" + name + "'");
-            return std::nullopt;
-        }
-        if (parsed.Has(name)) {
-            UsageError(command, "option '" + name + "' given twice");
-            return std::nullopt;
-        }
-        std::string value;
-        if (option->takesValue) {
-            if (equals != std::string::npos) {
-                value = argument.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                UsageError(command, "option '" + name + "' needs a file name");
-                return std::nullopt;
-            }
-            if (value.empty()) {
-                UsageError(command, "option '" + name + "' needs a file name");
-                return std::nullopt;
-            }
-        } else if (equals != std::string::npos) {
-            UsageError(command, "option '" + name + "' takes no value");
-            return std::nullopt;
-        }
-        parsed.values.emplace(name, std::move(value));
+        const bool option = !afterSeparator && left.size() > 1 && left[0] == '-';
+        return UsageError(command, option ? "unknown option '" + left + "'"
+                                          : "unexpected argument '" + left + "'");
     }
-    if (parsed.help) {
-        return parsed;
-    }
-    if (parsed.operands.size() < operands.size()) {
-        UsageError(command, "missing " + std::string(operands[parsed.operands.size()]));
-        return std::nullopt;
-    }
-    if (parsed.operands.size() > operands.size()) {
-        UsageError(command, "unexpected argument '" + parsed.operands[operands.size()] + "'");
-        return std::nullopt;
-    }
-    return parsed;
+    return std::nullopt;
+}
+
+void AddDiagnosticsOption(CommandParser& parser, DiagnosticsStyle& style) {
+    parser.app
+        .add_option_function<std::string>(
+            "--diagnostics",
+            [&style](const std::string& value) {
+                style = value == "gcc" ? DiagnosticsStyle::Gcc : DiagnosticsStyle::Report;
+            },
+            "how a conversion error is printed")
+        ->type_name("STYLE")
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+        ->check(CLI::IsMember({"gcc"}));
 }
 
 int UsageError(std::string_view command, std::string_view message) {
@@ -90,32 +105,19 @@ int Trouble(std::string_view message) {
     return ExitTrouble;
 }
 
+int Trouble(const FileProblem& problem) { return Trouble(problem.Describe()); }
+
 void PrintOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 void PrintError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b) {
-        return true;
+std::optional<FileProblem> RefuseConName(const std::string& path) {
+    if (!IsConFileName(FileNameOf(path))) {
+        return std::nullopt;
     }
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-bool WriteOutputFile(const std::string& path, std::string_view bytes) {
-    std::string error;
-    if (!WriteFileAtomically(path, bytes, &error)) {
-        // The writer's message starts with the path; name the path quoted as elsewhere.
-        const std::string prefix = path + ": ";
-        if (error.starts_with(prefix)) {
-            error.erase(0, prefix.size());
-        }
-        Trouble("cannot write '" + path + "': " + error);
-        return false;
-    }
-    return true;
+    return FileProblem{FileProblem::Action::Write, path,
+                       "a ladder file whose name ends in CON is only read, in the controller's "
+                       "own layout; choose another name"};
 }
 
 } // namespace velmora::cli

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <functional>
-#include <map>
+#include "platform/FileProblem.h"
+
+#include <CLI/CLI.hpp>
+
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora::cli {
 
-// Exit statuses shared by every command.
+// Exit statuses shared by every command; a command that needs more says so in its help.
 enum ExitStatus : int {
     ExitSuccess = 0,
     ExitConversionFailed = 1,
-    // Bad arguments, a ladder that cannot be read or is malformed, a file that cannot be written.
+    // Anything that could not be read, parsed or written, bad arguments included.
     ExitTrouble = 2,
 };
 
@@ -27,45 +28,59 @@ struct Command {
     int (*run)(std::span<const std::string> arguments);
 };
 
-// An option a command accepts; "--name VALUE" and "--name=VALUE" when it takes a value.
-struct OptionSpec {
-    std::string_view name; // with its dashes
-    bool takesValue = false;
+// The words every command's help ends with.
+inline constexpr std::string_view ExitStatusHelp =
+    "Exit status: 0 success, 1 the ladder did not convert, 2 a file that could not be read,\n"
+    "parsed or written, or bad arguments.\n";
+
+// A command's arguments, parsed with CLI11: the command's own help text for "--help" (anywhere
+// before "--"), usage errors in one form, "--" ending the options so a file may be called "--il".
+class CommandParser {
+public:
+    CommandParser(std::string_view command, std::string_view help);
+
+    // A required operand.
+    CLI::Option* AddOperand(const std::string& name, std::string& into);
+    // An option that names a file ("--name FILE" or "--name=FILE"), at most once.
+    CLI::Option* AddFileOption(const std::string& name, std::string& into,
+                               std::string_view description);
+
+    // Nothing when the command should go on; otherwise the exit status, after the help was
+    // printed or a usage error reported.
+    std::optional<int> Parse(std::span<const std::string> arguments);
+
+    CLI::App app;
+
+private:
+    std::string command;
+    std::string help;
 };
 
-struct ParsedArguments {
-    bool help = false;
-    std::vector<std::string> operands;
-    std::map<std::string, std::string, std::less<>> values; // option name -> value or ""
+// A file name must name something: "--il=" or an operand '' is a mistake, not a file.
+extern const CLI::Validator NonEmptyName;
 
-    bool Has(std::string_view option) const { return values.find(option) != values.end(); }
-    // The value of an option that was given, else nullptr.
-    const std::string* Value(std::string_view option) const;
-};
-
-// Splits a command's arguments into options and operands. "--help" anywhere asks for the
-// command's help; "--" ends the options, so a file may be called "--il". The operands named
-// (e.g. "LADDER") are all required unless help was asked for, and no others are taken. A usage
-// error is reported on standard error and gives nothing.
-std::optional<ParsedArguments> ParseArguments(std::string_view command,
-                                              std::span<const std::string> arguments,
-                                              std::span<const OptionSpec> options,
-                                              std::span<const std::string_view> operands);
+// How a conversion error is printed: the report line as the editor shows it, or the form
+// compilers use ("FILE:ROW:COLUMN: error: CODE TEXT") for editors and CI.
+enum class DiagnosticsStyle { Report, Gcc };
+// Adds "--diagnostics=STYLE" to a command.
+void AddDiagnosticsOption(CommandParser& parser, DiagnosticsStyle& style);
 
 // Reports a usage error of a command and returns ExitTrouble.
 int UsageError(std::string_view command, std::string_view message);
 // Reports trouble that is not about the arguments ("velmora-cli: message") and returns
 // ExitTrouble.
 int Trouble(std::string_view message);
+// Reports a file that could not be read or written and returns ExitTrouble.
+int Trouble(const FileProblem& problem);
 
 void PrintOut(std::string_view text);
 void PrintError(std::string_view text);
 
-// Whether two paths name the same file: the same text, or the same existing file however it is
-// spelt.
-bool SameFile(const std::string& a, const std::string& b);
+// The name that stands for standard output where a command writes a file.
+inline constexpr std::string_view StandardOutputName = "-";
 
-// Writes a whole file atomically; a failure is reported on standard error.
-bool WriteOutputFile(const std::string& path, std::string_view bytes);
+// A name ending in CON (any case) is read in the controller's own layout; ladders are never
+// written under one. The refusal, for a ladder output, or nothing.
+std::optional<FileProblem> RefuseConName(const std::string& path);
 
 } // namespace velmora::cli

@@ -1,13 +1,10 @@
 #include "cli/DocumentSession.h"
 
+#include "compiler/Diagnostics.h"
 #include "document/LadderFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/CDocument.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
 namespace velmora::cli {
 
@@ -15,14 +12,18 @@ void CliUi::MessageBox(const std::string& text) {
     if (quiet) {
         return;
     }
-    // A file that cannot be read or written is the one chosen last; other messages are about
-    // the ladder.
-    const bool aboutFile = text == DocumentText::OpenFailed || text == DocumentText::SaveFailed;
-    const std::string& where = aboutFile && !lastChosen.empty() ? lastChosen : context;
-    if (where.empty()) {
-        std::fprintf(stderr, "velmora-cli: %s\n", text.c_str());
+    PrintError("velmora-cli: " + (context.empty() ? text : context + ": " + text) + "\n");
+}
+
+void CliUi::FileFailed(const std::string& text, const FileProblem& problem) {
+    fileFailed = true;
+    if (text == LadderOpenFailed) {
+        // A file that is there but is no ladder: the system's message and why.
+        FileProblem described = problem;
+        described.reason = text + " (" + problem.reason + ")";
+        Trouble(described);
     } else {
-        std::fprintf(stderr, "velmora-cli: %s: %s\n", where.c_str(), text.c_str());
+        Trouble(problem);
     }
 }
 
@@ -30,9 +31,9 @@ std::optional<std::string> CliUi::FileDialog(const FileDialogRequest&) {
     if (chosenPaths.empty()) {
         return std::nullopt;
     }
-    lastChosen = std::move(chosenPaths.front());
+    std::string chosen = std::move(chosenPaths.front());
     chosenPaths.pop_front();
-    return lastChosen;
+    return chosen;
 }
 
 DocumentSession::DocumentSession(Reporting how)
@@ -43,56 +44,45 @@ DocumentSession::DocumentSession(Reporting how)
 bool DocumentSession::Open(const std::string& path) {
     ui.context = path;
     std::string bytes;
-    errno = 0;
-    if (!ReadWholeFile(path, bytes)) {
-        if (reporting == Reporting::Plain) {
-            // The reader fails without an errno for anything that is not a regular file.
-            const char* why = errno != 0 ? std::strerror(errno) : "not a regular file";
-            Trouble("cannot read '" + path + "': " + why);
-        } else {
-            ui.MessageBox(std::string(DocumentText::OpenFailed));
-        }
+    if (const auto problem = ReadRegularFile(path, bytes, MaxLadderFileBytes)) {
+        Trouble(*problem);
         return false;
     }
-    if (!doc->OpenFromBytes(path, std::move(bytes))) {
-        // The document has shown why, unless the Ui is quiet.
-        if (reporting == Reporting::Plain) {
-            PrintError(std::string(LadderOpenFailed) + "\n");
-        }
-        return false;
-    }
-    return true;
+    // A format error has been reported through the Ui.
+    return doc->OpenFromBytes(path, std::move(bytes));
 }
 
 bool DocumentSession::Convert() {
     // The document's convert command; its panes are not shown here.
-    if (!doc->OnConvert()) {
-        if (reporting == Reporting::Plain) {
-            PrintError(doc->compiler.ReportLine() + "\n");
-        } else {
-            Error(doc->compiler.ReportLine());
-        }
-        return false;
+    if (doc->OnConvert()) {
+        return true;
     }
-    return true;
+    const std::optional<Diagnostic> error = doc->compiler.LastError();
+    if (diagnostics == DiagnosticsStyle::Gcc && error) {
+        // 1-based; a row or column the compiler does not know is given as 1.
+        PrintError(ui.context + ":" + std::to_string(std::max(error->row, 0) + 1) + ":" +
+                   std::to_string(std::max(error->column, 0) + 1) +
+                   ": error: " + std::string(ErrorText(error->code)) + "\n");
+    } else if (reporting == Reporting::Plain) {
+        PrintError(doc->compiler.ReportLine() + "\n");
+    } else {
+        ui.MessageBox(doc->compiler.ReportLine());
+    }
+    return false;
 }
-
-void DocumentSession::Error(std::string_view text) { ui.MessageBox(std::string(text)); }
 
 int ConvertOneLadder(std::string_view command, std::span<const std::string> arguments,
                      std::string_view help,
                      const std::function<int(DocumentSession&)>& onConverted) {
-    constexpr std::array<std::string_view, 1> operands{"LADDER"};
-    const auto parsed = ParseArguments(command, arguments, {}, operands);
-    if (!parsed) {
-        return ExitTrouble;
-    }
-    if (parsed->help) {
-        PrintOut(help);
-        return ExitSuccess;
-    }
+    CommandParser parser(command, help);
+    std::string ladder;
+    parser.AddOperand("LADDER", ladder);
     DocumentSession session(Reporting::Plain);
-    if (!session.Open(parsed->operands[0])) {
+    AddDiagnosticsOption(parser, session.diagnostics);
+    if (const auto status = parser.Parse(arguments)) {
+        return *status;
+    }
+    if (!session.Open(ladder)) {
         return ExitTrouble;
     }
     if (!session.Convert()) {

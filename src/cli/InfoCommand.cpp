@@ -2,22 +2,20 @@
 #include "cli/DocumentSession.h"
 #include "platform/Gbk.h"
 
-#include <array>
 #include <cstdio>
 
 namespace velmora::cli {
 
 namespace {
 
-constexpr const char* Help =
+constexpr std::string_view Help =
     "Usage: velmora-cli info LADDER\n"
     "\n"
     "Prints the ladder information and the header words of a ladder file, one\n"
     "\"name: value\" line each: version, machine, modifier, date, rows (after boxes kept in\n"
     "a single row by older files are widened), end1Row, lastStep, level1End.\n"
     "\n"
-    "Exit status: 0 printed, 1 the file could not be read or is no ladder, 2 wrong\n"
-    "arguments.\n";
+    "Exit status: 0 printed, 2 a file that could not be read or parsed, or bad arguments.\n";
 
 void PrintField(const char* name, const char* field, std::size_t width) {
     const std::string text = GbkToUtf8(FieldText(field, width));
@@ -27,18 +25,15 @@ void PrintField(const char* name, const char* field, std::size_t width) {
 } // namespace
 
 int RunInfo(std::span<const std::string> arguments) {
-    constexpr std::array<std::string_view, 1> operands{"LADDER"};
-    const auto parsed = ParseArguments("info", arguments, {}, operands);
-    if (!parsed) {
-        return ExitTrouble;
-    }
-    if (parsed->help) {
-        PrintOut(Help);
-        return ExitSuccess;
+    CommandParser parser("info", Help);
+    std::string ladder;
+    parser.AddOperand("LADDER", ladder);
+    if (const auto status = parser.Parse(arguments)) {
+        return *status;
     }
     DocumentSession document;
-    if (!document.Open(parsed->operands[0])) {
-        return ExitConversionFailed;
+    if (!document.Open(ladder)) {
+        return ExitTrouble;
     }
     const CVelmoraDoc& doc = *document.doc;
     PrintField("version", doc.info.version.data(), doc.info.version.size());

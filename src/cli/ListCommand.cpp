@@ -11,7 +11,7 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::string_view Help =
-    "Usage: velmora-cli list LADDER\n"
+    "Usage: velmora-cli list LADDER [--diagnostics=gcc]\n"
     "\n"
     "Converts the ladder file LADDER and prints its instruction list as the editor's\n"
     "instruction-list window shows it: one instruction a line, without the ladder row\n"
@@ -19,10 +19,11 @@ constexpr std::string_view Help =
     "row padding and ends its lines with CR LF).\n"
     "\n"
     "When the ladder does not convert, prints the line of the last error to standard error,\n"
-    "for example \"梯图第0013行  错误代号 1009 网络水平线未连上\", and prints no list.\n"
+    "for example \"梯图第0013行  错误代号 1009 网络水平线未连上\", and prints no list. With\n"
+    "--diagnostics=gcc the error is printed as \"LADDER:13:2: error: 1009 网络水平线未连上\".\n"
     "\n"
-    "Exit status: 0 listed, 1 the ladder did not convert, 2 bad arguments or a ladder file that\n"
-    "cannot be read or is malformed.\n";
+    "Exit status: 0 listed, 1 the ladder did not convert, 2 a file that could not be read or\n"
+    "parsed, or bad arguments.\n";
 
 } // namespace
 

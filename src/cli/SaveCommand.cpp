@@ -1,49 +1,49 @@
 #include "cli/Commands.h"
 #include "cli/DocumentSession.h"
 
-#include <array>
-#include <cstdio>
-
 namespace velmora::cli {
 
 namespace {
 
-constexpr const char* Help =
+constexpr std::string_view Help =
     "Usage: velmora-cli save LADDER OUT\n"
     "\n"
     "Loads LADDER and saves it as OUT the way the editor saves: the ladder is converted\n"
     "first, so the header words follow the conversion, and the date is stamped. The row\n"
-    "comments are repeated after the rows unless LADDER's name ends in .grp. A ladder that\n"
-    "does not convert is saved all the same, with a warning.\n"
+    "comments are repeated after the rows unless LADDER's name ends in .grp, and the symbol\n"
+    "comments are written beside OUT (OUT.MEA). A ladder that does not convert is saved all\n"
+    "the same, with a warning. OUT may not end in CON: such names are read in the controller's\n"
+    "own layout, which is never written. A symbolic link OUT is followed and its target\n"
+    "replaced.\n"
     "\n"
-    "Exit status: 0 saved, 1 LADDER could not be loaded or OUT not written, 2 wrong\n"
-    "arguments.\n";
+    "Exit status: 0 saved, 2 a file that could not be read, parsed or written, a refused name,\n"
+    "or bad arguments.\n";
 
 } // namespace
 
 int RunSave(std::span<const std::string> arguments) {
-    constexpr std::array<std::string_view, 2> operands{"LADDER", "OUT"};
-    const auto parsed = ParseArguments("save", arguments, {}, operands);
-    if (!parsed) {
+    CommandParser parser("save", Help);
+    std::string ladder;
+    std::string out;
+    parser.AddOperand("LADDER", ladder);
+    parser.AddOperand("OUT", out);
+    if (const auto status = parser.Parse(arguments)) {
+        return *status;
+    }
+    if (const auto refusal = RefuseConName(out)) {
+        return Trouble(*refusal);
+    }
+    DocumentSession document;
+    if (!document.Open(ladder)) {
         return ExitTrouble;
     }
-    if (parsed->help) {
-        PrintOut(Help);
-        return ExitSuccess;
-    }
-    const std::vector<std::string>& files = parsed->operands;
-    DocumentSession document;
-    if (!document.Open(files[0])) {
-        return ExitConversionFailed;
-    }
-    document.ui.context = files[1];
-    if (!document.doc->DoSave(files[1])) {
-        return ExitConversionFailed;
+    document.ui.context = out;
+    if (!document.doc->DoSave(out)) {
+        return ExitTrouble;
     }
     const LadderCompiler& compiler = document.doc->compiler;
     if (compiler.LastError()) {
-        std::fprintf(stderr, "velmora-cli: %s: warning: %s\n", files[0].c_str(),
-                     compiler.ReportLine().c_str());
+        PrintError("velmora-cli: " + ladder + ": warning: " + compiler.ReportLine() + "\n");
     }
     return ExitSuccess;
 }

@@ -16,10 +16,12 @@ using namespace velmora::cli;
 
 // Every command of the tool. Add a command with a line here and a file of its own.
 constexpr std::array Commands{
-    Command{"list", "LADDER", "print the instruction list of a ladder", RunList},
-    Command{"convert", "LADDER [--il FILE] [--bin FILE]",
+    Command{"list", "LADDER [--diagnostics=gcc]", "print the instruction list of a ladder",
+            RunList},
+    Command{"convert", "LADDER [--il FILE] [--bin FILE] [--diagnostics=gcc]",
             "convert a ladder and write its instruction list and binary code file", RunConvert},
-    Command{"check", "LADDER", "convert a ladder and report the result, writing nothing", RunCheck},
+    Command{"check", "LADDER [--diagnostics=gcc]",
+            "convert a ladder and report the result, writing nothing", RunCheck},
     Command{"export-old", "LADDER OUT.grp", "write the ladder in the old file layout",
             RunExportOld},
     Command{"comments", "export [--import FILE]... OUT.txt",
@@ -45,8 +47,10 @@ std::string Usage() {
             "  --version    show the version and exit\n"
             "\n"
             "'velmora-cli COMMAND --help' describes a command.\n"
-            "Exit status: 0 success, 1 the ladder did not convert, 2 bad arguments, a file that\n"
-            "cannot be read or written, or a malformed ladder file.\n";
+            "Exit status: 0 success, 1 the ladder did not convert, 2 a file that could not be\n"
+            "read, parsed or written, or bad arguments (export-old also gives 1 for a ladder the\n"
+            "old layout cannot carry). Every failure is one line on standard error naming the\n"
+            "file and the reason.\n";
     return text;
 }
 

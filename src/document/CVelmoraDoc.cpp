@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view SaveFailed = "保存文件失败!";
 constexpr std::string_view SaveSucceeded = "保存文件成功!";
 constexpr std::string_view OpenFailed = "打开文件失败!";
+constexpr std::string_view ConNameRefused =
+    "名称以CON结尾的梯形图文件只能读取，不能写入，请换一个文件名保存!";
 
 constexpr std::string_view BinaryFilter = "梯图二进制文件 (*.dat)|*.dat||";
 constexpr std::string_view LadderFilter = "梯形图文件 (*.grp)|*.grp||";
@@ -50,6 +52,8 @@ void ReportLastError(OutputPanes& panes, const LadderCompiler& compiler) {
     panes.AppendOutputLine(compiler.ReportLine(), error ? error->row : -1,
                            error ? error->column : -1);
 }
+
+static_assert(LadderFileLayout::MaxRows == LadderProgram::MaxRows);
 
 } // namespace
 
@@ -110,6 +114,15 @@ bool CVelmoraDoc::OnSaveDocument(const std::string& path) {
     return true;
 }
 
+std::size_t CVelmoraDoc::MaxFileBytes() const { return MaxLadderFileBytes; }
+
+std::optional<std::string> CVelmoraDoc::RefusedName(const std::string& path) const {
+    if (IsConFileName(FileNameOf(path))) {
+        return std::string(ConNameRefused);
+    }
+    return std::nullopt;
+}
+
 void CVelmoraDoc::OnCloseDocument() {
     panes.CloseInstructionPane();
     panes.ClearOutput();
@@ -128,7 +141,8 @@ bool CVelmoraDoc::LoadLadder(std::string_view bytes, std::string_view fileName) 
     panes.AppendOutputLine("正在载入文件......");
     if (const std::optional<LadderFormatError> error =
             ParseLadder(bytes, LayoutForFileName(fileName), program, info)) {
-        ui.MessageBox(std::string(LadderOpenFailed));
+        ui.FileFailed(std::string(LadderOpenFailed),
+                      FileProblem{FileProblem::Action::Read, std::string(fileName), error->reason});
         panes.AppendOutputLine("格式错误!\r\n" + std::string(LadderOpenFailed));
         return false;
     }
@@ -229,16 +243,21 @@ std::optional<std::string> CVelmoraDoc::AskSaveFile(std::string_view extension,
 }
 
 bool CVelmoraDoc::WriteChosenFile(const std::string& path, std::string_view bytes) {
-    if (WriteFileAtomically(path, bytes)) {
+    const auto problem = ReplaceFile(path, bytes);
+    if (!problem) {
         return true;
     }
-    ui.MessageBox(std::string(SaveFailed));
+    ui.FileFailed(std::string(SaveFailed), *problem);
     panes.AppendOutputLine(std::string(SaveFailed));
     return false;
 }
 
 bool CVelmoraDoc::WriteLadderFile(const std::string& path, const LadderProgram& ladder,
                                   CommentFile comments) {
+    if (const auto refusal = RefusedName(path)) {
+        ui.MessageBox(*refusal);
+        return false;
+    }
     // The writer's progress is shown only once the file is there, and a failed write leaves
     // the ladder information as it was.
     const auto date = info.date;
@@ -325,8 +344,8 @@ bool CVelmoraDoc::OnExportComments() {
     lookupByText = true;
     const std::string bytes = ExportSymbolComments(*symbolComments);
     lookupByText = false;
-    if (!WriteFileAtomically(*path, bytes)) {
-        ui.MessageBox(std::string(OpenFailed));
+    if (const auto problem = ReplaceFile(*path, bytes)) {
+        ui.FileFailed(std::string(OpenFailed), *problem);
         return false;
     }
     panes.SetOutputText("正在保存注释...");
@@ -340,8 +359,8 @@ bool CVelmoraDoc::OnImportComments() {
         return false;
     }
     panes.SetOutputText("正在载入注释...");
-    if (!ImportSymbolComments(*path)) {
-        ui.MessageBox(std::string(OpenFailed));
+    if (const auto problem = ImportSymbolComments(*path)) {
+        ui.FileFailed(std::string(OpenFailed), *problem);
         return false;
     }
     panes.AppendOutputLine("载入成功!");
@@ -365,7 +384,7 @@ bool CVelmoraDoc::SetSymbolComment(std::string_view text) {
     return true;
 }
 
-bool CVelmoraDoc::ImportSymbolComments(const std::string& path) {
+std::optional<FileProblem> CVelmoraDoc::ImportSymbolComments(const std::string& path) {
     return velmora::ImportSymbolComments(*symbolComments, path);
 }
 

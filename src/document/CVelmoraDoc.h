@@ -37,6 +37,10 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // Empties the panes.
     void OnCloseDocument() override;
+    // A ladder file is never larger than its header, its rows and their comment records.
+    std::size_t MaxFileBytes() const override;
+    // A name ending in CON is read in the controller's own row layout and never written.
+    std::optional<std::string> RefusedName(const std::string& path) const override;
 
     // Loads a ladder file's bytes as opening it does: progress in the output pane, a format
     // error shown (and the ladder left without rows), the default symbol comments added and
@@ -81,7 +85,7 @@ public:
     bool SetSymbolComment(std::string_view text);
     // Adds a comment file to the table; an empty path means the default file. Does not mark the
     // document modified; the import command does.
-    bool ImportSymbolComments(const std::string& path);
+    std::optional<FileProblem> ImportSymbolComments(const std::string& path);
 
     // The path name without its last four characters, followed by extension: the name the file
     // commands offer first (".grp" alone for a ladder never saved).

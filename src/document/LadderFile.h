@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -26,7 +27,18 @@ constexpr std::size_t ConSkippedBytes = 26;
 constexpr std::size_t ConRowRecordSize = 8 * CellRecordSize + ConSkippedBytes; // 130
 constexpr std::size_t DateOffset = 83;
 constexpr std::uint16_t RowCommentMarker = 0x14EA;
+// A trailing comment record: marker, row, length and at most a comment field's bytes.
+constexpr std::size_t CommentRecordMaxSize = 2 + 4 + 2 + CommentBytes;
+constexpr std::size_t MaxRows = 2600;
 } // namespace LadderFileLayout
+
+// The largest a ladder file can usefully be: the header, the most rows in the larger of the
+// layouts and a comment record for each row. Readers read no further.
+inline constexpr std::size_t MaxLadderFileBytes =
+    LadderFileLayout::HeaderSize +
+    LadderFileLayout::MaxRows *
+        std::max(LadderFileLayout::ConRowRecordSize,
+                 LadderFileLayout::RowRecordSize + LadderFileLayout::CommentRecordMaxSize);
 
 // Whether a file is read in the "CON" row layout: its name, upper-cased, ends in CON.
 bool IsConFileName(std::string_view fileName);

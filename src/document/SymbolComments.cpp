@@ -4,6 +4,7 @@
 #include "model/EditorSelection.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogData.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
@@ -12,9 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <istream>
-#include <sys/stat.h>
 
 namespace velmora {
 
@@ -180,26 +178,6 @@ template <class NextLine> void ImportLines(SymbolCommentTable& table, NextLine n
     } while (next());
 }
 
-// Lines of a stream; a line is read no further than needed to see that it is too long, so a
-// huge file without line breaks costs no memory.
-bool NextStreamLine(std::istream& in, std::string& line, bool& overlong) {
-    line.clear();
-    overlong = false;
-    int ch = in.get();
-    if (ch == std::char_traits<char>::eof()) {
-        return false;
-    }
-    while (ch != std::char_traits<char>::eof() && ch != '\n') {
-        if (line.size() > MaxLineLength + 1) {
-            overlong = true;
-            break;
-        }
-        line.push_back(static_cast<char>(ch));
-        ch = in.get();
-    }
-    return true;
-}
-
 } // namespace
 
 SymbolCommentTable::SymbolCommentTable()
@@ -264,28 +242,23 @@ bool SetSymbolComment(SymbolCommentTable& table, const LadderProgram& program,
     return true;
 }
 
-bool ImportSymbolComments(SymbolCommentTable& table, const std::string& path) {
+std::optional<FileProblem> ImportSymbolComments(SymbolCommentTable& table,
+                                                const std::string& path) {
     std::string file = path;
     if (file.empty()) {
         const std::string directory = ProgramDirectory();
         if (directory.empty()) {
-            return false;
+            return FileProblem{FileProblem::Action::Read, std::string(DefaultCommentFileName),
+                               "the program's folder is unknown"};
         }
         file = directory + "/" + std::string(DefaultCommentFileName);
     }
-    // A folder opens as a stream on Linux and reads as empty; it is no comment file.
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
+    std::string text;
+    if (auto problem = ReadRegularFile(file, text, MaxCommentFileBytes)) {
+        return problem;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    ImportLines(table, [&in](std::string& line, bool& overlong) {
-        return NextStreamLine(in, line, overlong);
-    });
-    return true;
+    ParseSymbolComments(table, text);
+    return std::nullopt;
 }
 
 void ParseSymbolComments(SymbolCommentTable& table, std::string_view text) {

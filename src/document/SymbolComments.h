@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/FileProblem.h"
+
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,11 +65,15 @@ bool SetSymbolComment(SymbolCommentTable& table, const LadderProgram& program,
 
 inline constexpr std::string_view DefaultCommentFileName = "PBitCh01.MEA";
 
+// The most of a comment file that is read: several times what a file with every comment at the
+// longest line holds. What follows is ignored.
+inline constexpr std::size_t MaxCommentFileBytes = 4 * 1024 * 1024;
+
 // Reads a symbol-comment text file into the table, on top of what it holds. An empty path means
-// the default file next to the program. Returns false only when the file cannot be read; a line
-// that ends the import early still counts as success. A file in the export's layout ("%", then
-// lines such as "X0123     text") is read as one; any other file beginning with "%" adds nothing.
-bool ImportSymbolComments(SymbolCommentTable& table, const std::string& path);
+// the default file next to the program. Fails only when the file cannot be read; a line that
+// ends the import early still counts as success. A file in the export's layout ("%", then lines
+// such as "X0123     text") is read as one; any other file beginning with "%" adds nothing.
+std::optional<FileProblem> ImportSymbolComments(SymbolCommentTable& table, const std::string& path);
 
 // The line rules of ImportSymbolComments over text already in memory.
 void ParseSymbolComments(SymbolCommentTable& table, std::string_view text);

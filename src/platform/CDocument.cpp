@@ -39,8 +39,8 @@ bool CDocument::OnNewDocument() {
 
 bool CDocument::OnOpenDocument(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        platformUi.MessageBox(std::string(DocumentText::OpenFailed));
+    if (const auto problem = ReadRegularFile(path, bytes, MaxFileBytes())) {
+        platformUi.FileFailed(std::string(DocumentText::OpenFailed), *problem);
         return false;
     }
     OpenFromBytes(path, std::move(bytes));
@@ -68,8 +68,8 @@ bool CDocument::OpenFromBytes(const std::string& path, std::string bytes) {
 bool CDocument::OnSaveDocument(const std::string& path) {
     Archive archive(Archive::Mode::Store, path);
     Serialize(archive);
-    if (!WriteFileAtomically(path, archive.Bytes())) {
-        platformUi.MessageBox(std::string(DocumentText::SaveFailed));
+    if (const auto problem = ReplaceFile(path, archive.Bytes())) {
+        platformUi.FileFailed(std::string(DocumentText::SaveFailed), *problem);
         return false;
     }
     SetModifiedFlag(false);
@@ -101,6 +101,9 @@ bool CDocument::DoFileSave() {
     if (!pathName.empty() && ::access(pathName.c_str(), W_OK) != 0 && errno != ENOENT) {
         return DoSave({}, true);
     }
+    if (!pathName.empty() && RefusedName(pathName)) {
+        return DoSave({}, true);
+    }
     return DoSave(pathName, true);
 }
 
@@ -111,12 +114,24 @@ bool CDocument::DoSave(const std::string& path, bool replace) {
         if (pathName.empty() && FileNameOf(initial).find('.') == std::string::npos) {
             initial += DocumentTemplate::Extension;
         }
+        if (RefusedName(initial)) {
+            // Offer the same name with the document's own extension in its place.
+            const std::size_t dot = initial.rfind('.');
+            if (dot != std::string::npos && dot > initial.rfind('/') + 1) {
+                initial.erase(dot);
+            }
+            initial += DocumentTemplate::Extension;
+        }
         const auto chosen = platformUi.FileDialog(SaveFileRequest(
             DocumentTemplate::Extension.substr(1), initial, DocumentTemplate::SaveFilter()));
         if (!chosen || chosen->empty()) {
             return false;
         }
         target = *chosen;
+    }
+    if (const auto refusal = RefusedName(target)) {
+        platformUi.MessageBox(*refusal);
+        return false;
     }
     if (!OnSaveDocument(target)) {
         return false;

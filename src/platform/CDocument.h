@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,13 +90,24 @@ public:
     // The document is about to be destroyed.
     virtual void OnCloseDocument() {}
 
+    // The most of a file that a load reads; what follows is not read.
+    virtual std::size_t MaxFileBytes() const { return SIZE_MAX; }
+    // Why the document can never be stored under path (a name reserved for a layout that is
+    // only read), as the message to show; nothing when it can.
+    virtual std::optional<std::string> RefusedName(const std::string& path) const {
+        static_cast<void>(path);
+        return std::nullopt;
+    }
+
     // Offers a modified document for saving: "将改动保存到 %1？" with Yes, No and Cancel. False
     // when the user cancelled or the save failed, so the document must stay open.
     bool SaveModified();
-    // Saves under the document's name; asks for one when it has none or its file is read-only.
+    // Saves under the document's name; asks for one when it has none, its file is read-only or
+    // its name is refused.
     bool DoFileSave();
     // Saves into path, or into a file chosen in the save dialog when path is empty. With replace
-    // the document takes the new name once the file has been written.
+    // the document takes the new name once the file has been written. A refused name is
+    // reported and nothing is written.
     bool DoSave(const std::string& path, bool replace = true);
 
     // Called whenever the title changes, so windows can follow.

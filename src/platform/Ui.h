@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogData.h"
+#include "platform/FileProblem.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ public:
 
     // A modal message box captioned "Velmora" with an OK button.
     virtual void MessageBox(const std::string& text) = 0;
+
+    // The message box of a file that could not be read or written: text is the system's own
+    // message, problem names the file and the reason, which a Ui shows where it can.
+    virtual void FileFailed(const std::string& text, const FileProblem& problem) {
+        static_cast<void>(problem);
+        MessageBox(text);
+    }
 
     // A modal question with Yes, No and Cancel buttons.
     virtual Answer AskYesNoCancel(const std::string& text) = 0;

@@ -55,6 +55,16 @@ void DialogUi::MessageBox(const std::string& text) {
     box.exec();
 }
 
+void DialogUi::FileFailed(const std::string& text, const FileProblem& problem) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
+                    QMessageBox::NoButton, owner());
+    // The file and the system's reason, below the message.
+    box.setInformativeText(QFile::decodeName(QByteArray::fromStdString(problem.path)) +
+                           QStringLiteral("\n") + QString::fromLocal8Bit(problem.reason));
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
 Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), QString::fromStdString(text),
                     QMessageBox::NoButton, owner());

@@ -12,6 +12,7 @@ namespace velmora {
 class DialogUi : public Ui {
 public:
     void MessageBox(const std::string& text) override;
+    void FileFailed(const std::string& text, const FileProblem& problem) override;
     Answer AskYesNoCancel(const std::string& text) override;
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
     bool ItemSetDialog(ItemSetData& data) override;

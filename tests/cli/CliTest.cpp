@@ -18,7 +18,9 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -74,8 +76,9 @@ protected:
         return path;
     }
 
-    // Runs the tool in the test's folder, so relative names are files there.
-    Result Run(const std::vector<std::string>& arguments) {
+    // Runs the tool in the test's folder, so relative names are files there. Standard output
+    // goes to terminal instead, when one is given, and is not read back.
+    Result Run(const std::vector<std::string>& arguments, const std::string& terminal = {}) {
         std::vector<std::string> all{VELMORA_CLI};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -88,8 +91,12 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        if (terminal.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 1, terminal.c_str(), O_WRONLY, 0);
+        }
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         pid_t pid = 0;
@@ -103,7 +110,7 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFile(out);
+        result.out = terminal.empty() ? ReadFile(out) : std::string();
         result.err = ReadFile(err);
         fs::remove(out);
         fs::remove(err);
@@ -274,7 +281,12 @@ TEST_F(Cli, MalformedLadderIsAFormatError) {
         const Result r = Run(arguments);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "无法打开梯形图文件!\n");
+        // The file, the system's message and why.
+        EXPECT_TRUE(r.err.starts_with("velmora-cli: cannot read '" + arguments[1] +
+                                      "': 无法打开梯形图文件! (the "))
+            << r.err;
+        EXPECT_TRUE(r.err.ends_with(")\n")) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_FALSE(fs::exists(Path("x.txt")));
     EXPECT_FALSE(fs::exists(Path("x.dat")));
@@ -282,14 +294,24 @@ TEST_F(Cli, MalformedLadderIsAFormatError) {
 
 TEST_F(Cli, UnreadableLadderNamesTheFile) {
     fs::create_directory(Path("folder"));
+    // A FIFO is refused at once rather than waiting for a writer.
+    ASSERT_EQ(::mkfifo(Path("fifo.plf").c_str(), 0600), 0);
     struct Case {
+        const char* command;
         const char* name;
         const char* why;
     };
-    for (const Case c :
-         {Case{"missing.plf", "No such file or directory"}, Case{"folder", "not a regular file"}}) {
-        SCOPED_TRACE(c.name);
-        const Result r = Run({"convert", Path(c.name)});
+    for (const Case c : {Case{"convert", "missing.plf", "No such file or directory"},
+                         Case{"convert", "folder", "not a regular file"},
+                         Case{"check", "fifo.plf", "not a regular file"},
+                         Case{"info", "fifo.plf", "not a regular file"},
+                         Case{"save", "fifo.plf", "not a regular file"}}) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.name);
+        std::vector<std::string> arguments{c.command, Path(c.name)};
+        if (std::string(c.command) == "save") {
+            arguments.push_back(Path("out.plf"));
+        }
+        const Result r = Run(arguments);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err,
@@ -318,7 +340,20 @@ TEST_F(Cli, UsageErrors) {
         {{"convert", ladder, "--bin", (dir / "." / "coil.plf").string()},
          "is the ladder file itself"},
         {{"convert", ladder, "--il", "same", "--bin", "same"}, "--il and --bin name the same file"},
+        // Names of one file that does not exist yet, or exists under two names.
+        {{"convert", ladder, "--il", "out.txt", "--bin", "./out.txt"},
+         "--il and --bin name the same file"},
+        {{"convert", ladder, "--il", "sub/../o2", "--bin", "o2"},
+         "--il and --bin name the same file"},
+        {{"convert", ladder, "--il", "-", "--bin", "-"}, "--il and --bin name the same file"},
+        {{"convert", ladder, "--il", "hard.txt", "--bin", "kept.txt"},
+         "--il and --bin name the same file"},
+        {{"convert", ladder, "--diagnostics=clang"}, "option '--diagnostics' takes the value"},
+        {{"save", ladder, ""}, "velmora-cli save: OUT needs a file name"},
+        {{"comments", "export", ""}, "velmora-cli comments: OUT.txt needs a file name"},
     };
+    WriteFile(Path("kept.txt"), "kept");
+    ASSERT_EQ(::link(Path("kept.txt").c_str(), Path("hard.txt").c_str()), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const Result r = Run(c.arguments);
@@ -327,7 +362,10 @@ TEST_F(Cli, UsageErrors) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_EQ(ReadFile(ladder), before);
-    EXPECT_FALSE(fs::exists(Path("same")));
+    EXPECT_EQ(ReadFile(Path("kept.txt")), "kept");
+    for (const char* name : {"same", "out.txt", "o2"}) {
+        EXPECT_FALSE(fs::exists(Path(name))) << name;
+    }
 }
 
 TEST_F(Cli, FileThatCannotBeWritten) {
@@ -409,6 +447,108 @@ TEST_F(Cli, TheLargestLadderConvertsToWhatTheCompilerProduces) {
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(static_cast<std::size_t>(std::count(listed.out.begin(), listed.out.end(), '\n')),
               compiler->Lines().size());
+}
+
+// "-" is standard output, which then carries only the file's bytes; binary code does not go to a
+// terminal.
+TEST_F(Cli, ConvertWritesToStandardOutput) {
+    const fs::path coil = Write("coil.plf", CoilLadder);
+    Result r = Run({"convert", coil, "--il", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, CoilLadderText);
+    EXPECT_EQ(r.err, "Convert succeed!\n");
+
+    r = Run({"convert", coil, "--bin", "-", "--il", "coil.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, CoilLadderCode);
+    EXPECT_EQ(ReadFile(Path("coil.txt")), CoilLadderText);
+
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    r = Run({"convert", coil, "--bin", "-"}, ::ptsname(terminal));
+    ::close(terminal);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the binary code file is not written to a terminal"), std::string::npos)
+        << r.err;
+}
+
+// One destination rule: a link is followed and its target replaced, anything that is not a
+// regular file is refused (at once, for a FIFO).
+TEST_F(Cli, OutputsFollowLinksAndRefuseWhatIsNoRegularFile) {
+    const fs::path coil = Write("coil.plf", CoilLadder);
+    WriteFile(Path("real.txt"), "old");
+    fs::create_symlink("real.txt", Path("link.txt"));
+    ASSERT_EQ(::mkfifo(Path("pipe.dat").c_str(), 0600), 0);
+    fs::create_directory(Path("folder.dat"));
+
+    Result r = Run({"convert", coil, "--il", "link.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+    EXPECT_EQ(ReadFile(Path("real.txt")), CoilLadderText);
+
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    for (const Case c :
+         {Case{"pipe.dat", "not a regular file"}, Case{"folder.dat", "Is a directory"}}) {
+        r = Run({"convert", coil, "--bin", c.name});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err,
+                  std::string("velmora-cli: cannot write '") + c.name + "': " + c.why + "\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(Path("pipe.dat")));
+}
+
+// Both files are complete before either replaces its old version.
+TEST_F(Cli, AnOutputThatCannotBeWrittenLeavesTheOtherOldFile) {
+    const fs::path coil = Write("coil.plf", CoilLadder);
+    WriteFile(Path("old.txt"), "old list");
+    const Result r = Run({"convert", coil, "--il", "old.txt", "--bin", "missing/new.dat"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "velmora-cli: cannot write 'missing/new.dat': No such file or directory\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(Path("old.txt")), "old list");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+// Bytes past what the largest ladder holds are never read: a huge file converts at once.
+TEST_F(Cli, ReadsNoMoreThanALadderCanHold) {
+    const fs::path coil = Write("coil.plf", CoilLadder);
+    fs::resize_file(coil, std::uintmax_t{4} << 30); // sparse: no disk, no memory
+    const Result r = Run({"check", coil});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Convert succeed!\n");
+}
+
+TEST_F(Cli, DiagnosticsInTheFormCompilersUse) {
+    Write("broken.plf", WithEnds({"X000.0 ... (Y000.0)", ". X000.1 ... (Y000.1)"}));
+    WriteFile(Path("empty.plf"), "");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"check", "broken.plf", "--diagnostics=gcc"},
+         "broken.plf:2:1: error: 1009 网络水平线未连上\n"},
+        {{"list", "--diagnostics", "gcc", "broken.plf"},
+         "broken.plf:2:1: error: 1009 网络水平线未连上\n"},
+        {{"convert", "broken.plf", "--il", "x.txt", "--diagnostics=gcc"},
+         "broken.plf:2:1: error: 1009 网络水平线未连上\n"},
+        // No row known: the first row and column.
+        {{"check", "empty.plf", "--diagnostics=gcc"},
+         "empty.plf:1:1: error: 1005 功能指令END1或END2未正确使用\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const Result r = Run(c.arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.line);
+    }
+    EXPECT_FALSE(fs::exists(Path("x.txt")));
 }
 
 } // namespace

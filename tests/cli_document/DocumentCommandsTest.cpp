@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace velmora {
@@ -97,15 +99,19 @@ TEST_F(DocumentCommands, ALadderThatCannotBeLoadedFails) {
         std::vector<std::string> arguments;
         std::string message;
     };
+    const std::string bad = "velmora-cli: cannot read '" + folder.File("bad.plf") +
+                            "': 无法打开梯形图文件! (the row count 2601 is outside 0 to 2600)\n";
+    const std::string none =
+        "velmora-cli: cannot read '" + folder.File("none.plf") + "': No such file or directory\n";
     const Case cases[] = {
-        {{"info", folder.File("bad.plf")}, folder.File("bad.plf") + ": 无法打开梯形图文件!"},
-        {{"info", folder.File("none.plf")}, folder.File("none.plf") + ": 打开文件失败!"},
-        {{"save", folder.File("bad.plf"), folder.File("out.plf")}, "无法打开梯形图文件!"},
-        {{"export-old", folder.File("none.plf"), folder.File("out.grp")}, "打开文件失败!"},
+        {{"info", folder.File("bad.plf")}, bad},
+        {{"info", folder.File("none.plf")}, none},
+        {{"save", folder.File("bad.plf"), folder.File("out.plf")}, bad},
+        {{"export-old", folder.File("none.plf"), folder.File("out.grp")}, none},
     };
     for (const Case& c : cases) {
         const CliRun run = Cli(c.arguments);
-        EXPECT_EQ(run.status, 1) << c.arguments[0];
+        EXPECT_EQ(run.status, 2) << c.arguments[0];
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
@@ -159,13 +165,15 @@ TEST_F(DocumentCommands, CommentsExportReadsTheImportsInOrder) {
     EXPECT_EQ(FileBytes(folder.File("empty.txt")), "%\r\nend\r\n");
 
     run = Cli({"comments", "export", "--import", folder.File("gone.txt"), folder.File("x.txt")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velmora-cli: " + folder.File("gone.txt") + ": 打开文件失败!\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "velmora-cli: cannot read '" + folder.File("gone.txt") +
+                           "': No such file or directory\n");
     EXPECT_FALSE(FileBytes(folder.File("x.txt")));
 
     run = Cli({"comments", "export", folder.File("no/such/out.txt")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velmora-cli: " + folder.File("no/such/out.txt") + ": 打开文件失败!\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "velmora-cli: cannot write '" + folder.File("no/such/out.txt") +
+                           "': No such file or directory\n");
 }
 
 TEST_F(DocumentCommands, AnExportImportedAgainIsWrittenByteForByte) {
@@ -221,8 +229,37 @@ TEST_F(DocumentCommands, SaveWritesALadderThatDoesNotConvertWithAWarning) {
     EXPECT_TRUE(FileBytes(folder.File("out.plf")));
 
     run = Cli({"save", in, folder.File("no/such/out.plf")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velmora-cli: " + folder.File("no/such/out.plf") + ": 保存文件失败!\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "velmora-cli: cannot write '" + folder.File("no/such/out.plf") +
+                           "': No such file or directory\n");
+}
+
+TEST_F(DocumentCommands, LadderOutputsFollowLinksAndRefuseConNames) {
+    const std::string in = LadderFile("in.plf", Convertible());
+    PutFile(folder.File("real.plf"), "old");
+    ASSERT_EQ(::symlink("real.plf", folder.File("link.plf").c_str()), 0);
+    CliRun run = Cli({"save", in, folder.File("link.plf")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    struct stat link {};
+    ASSERT_EQ(::lstat(folder.File("link.plf").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays";
+    EXPECT_GE(FileBytes(folder.File("real.plf"))->size(), 108u + 124u * 4) << "its target is new";
+
+    // Such names are read in the controller's own layout, so a ladder written there would read
+    // back wrong.
+    const std::vector<std::string> refused[] = {
+        {"save", in, folder.File("x.CON")},
+        {"save", in, folder.File("y.con")},
+        {"export-old", in, folder.File("z.Con")},
+    };
+    for (const auto& arguments : refused) {
+        run = Cli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments[2];
+        EXPECT_EQ(run.err, "velmora-cli: cannot write '" + arguments[2] +
+                               "': a ladder file whose name ends in CON is only read, in the "
+                               "controller's own layout; choose another name\n");
+        EXPECT_FALSE(FileBytes(arguments[2]));
+    }
 }
 
 TEST_F(DocumentCommands, WrongArgumentsAndHelp) {
@@ -238,6 +275,8 @@ TEST_F(DocumentCommands, WrongArgumentsAndHelp) {
         {"comments", "export", "a", "b"},
         {"comments", "export", "--import"},
         {"comments", "export", "--import="},
+        {"save", "a", ""},
+        {"comments", "export", ""},
     };
     for (const auto& arguments : usage) {
         const CliRun run = Cli(arguments);

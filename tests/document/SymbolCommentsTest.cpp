@@ -169,7 +169,7 @@ TEST(ImportSymbolComments, LineRules) {
             ::testing::TempDir() + "velmora_import_" + std::to_string(getpid()) + ".txt";
         ASSERT_TRUE(WriteFileAtomically(path, c.file));
         auto fromFile = EmptyTable();
-        EXPECT_TRUE(ImportSymbolComments(*fromFile, path)) << c.what;
+        EXPECT_FALSE(ImportSymbolComments(*fromFile, path)) << c.what;
         EXPECT_TRUE(*fromFile == *expected) << c.what;
         std::remove(path.c_str());
     }
@@ -189,9 +189,29 @@ TEST(ImportSymbolComments, MissingFileOrAFolderFails) {
          {::testing::TempDir() + "no/such/file.txt", ::testing::TempDir()}) {
         SCOPED_TRACE(path);
         auto table = EmptyTable();
-        EXPECT_FALSE(ImportSymbolComments(*table, path));
+        EXPECT_TRUE(ImportSymbolComments(*table, path));
         EXPECT_TRUE(*table == *EmptyTable());
     }
+}
+
+// A comment file is read only as far as any sensible one reaches; the rest is not read.
+TEST(ImportSymbolComments, ReadsNoFurtherThanTheLimit) {
+    // Whole lines up to exactly the limit (the first one longer), then one more.
+    const std::string line = "X0002 a\r\n";
+    std::string file = "X0002 " + std::string(1 + MaxCommentFileBytes % line.size(), 'b') + "\r\n";
+    while (file.size() < MaxCommentFileBytes) {
+        file += line;
+    }
+    ASSERT_EQ(file.size(), MaxCommentFileBytes);
+    file += "X0001 late\r\n";
+    const std::string path =
+        ::testing::TempDir() + "velmora_bound_" + std::to_string(getpid()) + ".txt";
+    ASSERT_TRUE(WriteFileAtomically(path, file));
+    auto table = EmptyTable();
+    EXPECT_FALSE(ImportSymbolComments(*table, path));
+    EXPECT_EQ(SymbolComment(*table, "X000.1"), "a");
+    EXPECT_EQ(SymbolComment(*table, "X000.0"), "");
+    std::remove(path.c_str());
 }
 
 // The shipped default file, copied next to the executables by the build.
@@ -202,7 +222,7 @@ std::string ShippedDefaultFile() {
 
 TEST(DefaultCommentFile, ShipsBesideTheProgramAndAddsNothing) {
     auto table = EmptyTable();
-    ASSERT_TRUE(ImportSymbolComments(*table, ShippedDefaultFile()));
+    ASSERT_FALSE(ImportSymbolComments(*table, ShippedDefaultFile()));
     EXPECT_TRUE(*table == *EmptyTable());
 }
 

@@ -4,6 +4,7 @@
 #include "document/OldLayout.h"
 #include "platform/Gbk.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace velmora {
@@ -223,6 +224,54 @@ TEST_F(DocTest, ARefusedOldLadderLeavesTheChosenFileAlone) {
         Output(),
         "Converting...\r\nConvert succeed!\r\n无法输出梯形图文件!\r\n梯形图文件输出失败!\r\n");
     EXPECT_EQ(FileBytes(folder.File("old.grp")), "earlier export");
+}
+
+// A name ending in CON is read in the controller's row layout; writing the editor's layout under
+// it would give a file that reads back wrong, so no ladder is ever written under one.
+TEST_F(DocTest, LadderFilesAreNeverWrittenUnderAConName) {
+    const std::string conRefusal =
+        "MessageBox: 名称以CON结尾的梯形图文件只能读取，不能写入，请换一个文件名保存!";
+    Use(ConvertibleLadder());
+    ConvertCommand();
+    const std::function<bool()> saves[] = {
+        [&] { return doc->DoSave(folder.File("x.CON")); },
+        [&] { return doc->DoSave(folder.File("lower.con")); },
+        [&] {
+            Choose(folder.File("ladder.Con"));
+            return doc->OnSaveLadderFile();
+        },
+        [&] {
+            Choose(folder.File("old.grpcon"));
+            return doc->OnSaveOldLadderFile();
+        },
+    };
+    for (const auto& save : saves) {
+        ui.calls.clear();
+        EXPECT_FALSE(save());
+        ASSERT_FALSE(ui.calls.empty());
+        EXPECT_EQ(ui.calls.back(), conRefusal);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              0)
+        << "nothing was written";
+
+    // Instruction lists and code files may have any name.
+    Choose(folder.File("list.con"));
+    EXPECT_TRUE(doc->OnSaveInstructionList());
+}
+
+TEST_F(DocTest, SavingALadderReadFromAConFileAsksForANewName) {
+    // A ladder of no rows reads the same in either layout.
+    PutFile(folder.File("machine.CON"), "");
+    ASSERT_TRUE(doc->OnOpenDocument(folder.File("machine.CON")));
+    doc->SetModifiedFlag();
+    Choose(folder.File("machine.plf"));
+    EXPECT_TRUE(doc->DoFileSave());
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].initialFileName, folder.File("machine.plf"));
+    EXPECT_EQ(doc->PathName(), folder.File("machine.plf"));
+    EXPECT_EQ(FileBytes(folder.File("machine.CON")), "") << "the CON file stays as it was";
 }
 
 TEST_F(DocTest, LadderInformationIsLimitedInBytesOfItsFields) {

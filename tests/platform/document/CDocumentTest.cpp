@@ -77,7 +77,10 @@ TEST_F(CDocumentTest, AnEmptyFileOpensWithoutBeingLoaded) {
 }
 
 TEST_F(CDocumentTest, AFileThatCannotBeReadIsNotOpened) {
-    for (const std::string& path : {folder.File("missing.plf"), folder.Path()}) {
+    // A FIFO is refused without waiting for a writer.
+    ASSERT_EQ(::mkfifo(folder.File("fifo.plf").c_str(), 0600), 0);
+    for (const std::string& path :
+         {folder.File("missing.plf"), folder.Path(), folder.File("fifo.plf")}) {
         ui.calls.clear();
         EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
         EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox: 打开文件失败!"}));

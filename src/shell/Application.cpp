@@ -5,16 +5,20 @@
 #include "platform/Ui.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandTable.h"
+#include "shell/InstanceChannel.h"
 #include "shell/LadderDocument.h"
 #include "shell/MainWindow.h"
 #include "shell/dialogs/AboutDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QProcessEnvironment>
 #include <QScreen>
 
 #include <unistd.h>
@@ -29,8 +33,7 @@ constexpr int HandOverTimeoutMs = 2000;
 Application* current = nullptr;
 } // namespace
 
-Application::Application(Ui& ui, Profile& profile)
-    : mUi(ui), mProfile(profile), mChannelName(defaultChannelName()) {
+Application::Application(Ui& ui, Profile& profile) : mUi(ui), mProfile(profile) {
     current = this;
     connectCommands();
 }
@@ -44,7 +47,19 @@ Application::~Application() {
 Application* Application::instance() { return current; }
 
 QString Application::defaultChannelName() {
-    return QStringLiteral("velmora-%1").arg(static_cast<qulonglong>(getuid()));
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const InstanceChannel channel =
+        instanceChannel(displayIdentity(QGuiApplication::platformName(), environment), environment,
+                        QDir::tempPath(), getuid());
+    QString problem;
+    if (channel.path.isEmpty()) {
+        problem = QStringLiteral("%1 is too long a folder for a local socket").arg(channel.folder);
+    } else if (preparePrivateFolder(channel.folder, getuid(), channel.makeFolder, &problem)) {
+        return channel.path;
+    }
+    qWarning("velmora: %s; each file opened from the desktop starts an editor of its own",
+             qPrintable(problem));
+    return {};
 }
 
 QPrinter& Application::printer() {
@@ -63,6 +78,9 @@ bool Application::initInstance(const QStringList& arguments) {
     }
     const ShellCommand command = parseCommandLine(args);
     const QString fileName = QString::fromStdString(command.fileName);
+    if (!mChannelName) {
+        mChannelName = defaultChannelName();
+    }
 
     // A file the desktop opens goes to the instance already running, if there is one.
     if (command.action == ShellCommand::Action::DdeOpen && !fileName.isEmpty() &&
@@ -119,8 +137,11 @@ bool Application::initInstance(const QStringList& arguments) {
 void Application::exitInstance() { mRecentFiles.Save(mProfile); }
 
 bool Application::handOver(const QString& path) const {
+    if (mChannelName->isEmpty()) {
+        return false;
+    }
     QLocalSocket socket;
-    socket.connectToServer(mChannelName);
+    socket.connectToServer(*mChannelName);
     if (!socket.waitForConnected(HandOverTimeoutMs)) {
         return false;
     }
@@ -131,18 +152,21 @@ bool Application::handOver(const QString& path) const {
 }
 
 void Application::listen() {
+    if (mChannelName->isEmpty()) {
+        return;
+    }
     mServer = new QLocalServer(this);
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!mServer->listen(mChannelName)) {
+    if (!mServer->listen(*mChannelName)) {
         // Take the name over only from an instance that is gone and left its socket behind.
         QLocalSocket probe;
-        probe.connectToServer(mChannelName);
+        probe.connectToServer(*mChannelName);
         if (probe.waitForConnected(HandOverTimeoutMs)) {
             return;
         }
-        QLocalServer::removeServer(mChannelName);
-        if (!mServer->listen(mChannelName)) {
-            qWarning("velmora: cannot listen on %s: %s", qPrintable(mChannelName),
+        QLocalServer::removeServer(*mChannelName);
+        if (!mServer->listen(*mChannelName)) {
+            qWarning("velmora: cannot listen on %s: %s", qPrintable(*mChannelName),
                      qPrintable(mServer->errorString()));
             return;
         }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
 class QPrinter;
@@ -56,8 +57,12 @@ public:
     // The printer named by /pt while its print command runs; empty otherwise.
     QString printTarget() const { return mPrintTarget; }
 
-    // The local socket a running instance listens on for files handed over by /dde.
+    // The local socket that a running instance of this user on this display listens on for the
+    // files handed over by /dde, in a folder that only this user can enter; empty, after a
+    // warning, when there is no such folder.
     static QString defaultChannelName();
+    // A socket to use instead of the default one, set before initInstance; an empty name turns
+    // the hand-over off.
     void setChannelName(const QString& name) { mChannelName = name; }
 
 private:
@@ -78,7 +83,8 @@ private:
     std::unique_ptr<MainWindow> mMainWindow;
     std::unique_ptr<QPrinter> mPrinter;
     QLocalServer* mServer = nullptr;
-    QString mChannelName;
+    // Unset until initInstance chooses the default.
+    std::optional<QString> mChannelName;
     QString mPrintTarget;
     DocumentTemplate mDocTemplate;
 };

@@ -9,6 +9,13 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    // On X the toolkit takes -display out of the arguments before the editor sees them; the
+    // single instance goes by the display named there, as by one named in the environment.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0) {
+            qputenv("DISPLAY", argv[i + 1]);
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));

@@ -7,26 +7,32 @@
 #include "shell/CommandLine.h"
 #include "shell/CommandTable.h"
 #include "shell/DialogUi.h"
+#include "shell/InstanceChannel.h"
 #include "shell/LadderDocument.h"
 #include "shell/LadderWindow.h"
 #include "shell/PaneTextEdit.h"
 #include "shell/bars/DockTitleBar.h"
 #include "shell/bars/OutputDock.h"
 #include "support/FakeUi.h"
+#include "support/TempFolder.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcessEnvironment>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <set>
+
+#include <unistd.h>
 
 namespace velmora::testing {
 namespace {
@@ -502,6 +508,41 @@ TEST_F(MainWindowTest, ADesktopOpenGoesToTheRunningInstance) {
     EXPECT_EQ(second.mainWindow(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.documents().empty(); }, 3000));
     EXPECT_EQ(opened, (std::vector<QString>{"/tmp/handed.plf"}));
+}
+
+TEST_F(MainWindowTest, ADesktopOpenReachesOnlyTheInstanceOnItsOwnDisplay) {
+    TempFolder runtime;
+    const auto channelOn = [&runtime](const char* display) {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           QString::fromStdString(runtime.Path()));
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(display));
+        return instanceChannel(displayIdentity(QStringLiteral("xcb"), environment), environment,
+                               QDir::tempPath(), getuid())
+            .path;
+    };
+    velmora->setChannelName(channelOn(":57"));
+    MainWindow& frame = Start();
+    UseFakeDocuments();
+
+    // Nobody listens for the other display: the file opens in an editor of its own.
+    Application other(ui, profile);
+    other.setChannelName(channelOn(":58"));
+    std::vector<QString> openedByOther;
+    other.setDocumentFactory([&](const QString* path) {
+        openedByOther.push_back(path ? *path : QString());
+        return std::make_unique<FakeDocument>(other.mainWindow()->panes(), ui);
+    });
+    EXPECT_TRUE(other.initInstance({QStringLiteral("/dde"), QStringLiteral("/tmp/there.plf")}));
+    EXPECT_EQ(openedByOther, (std::vector<QString>{"/tmp/there.plf"}));
+
+    // Another spelling of the first display reaches the first editor.
+    Application same(ui, profile);
+    same.setChannelName(channelOn("unix:57.0"));
+    EXPECT_FALSE(same.initInstance({QStringLiteral("/dde"), QStringLiteral("/tmp/here.plf")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.documents().empty(); }, 3000));
+    EXPECT_EQ(opened, (std::vector<QString>{"/tmp/here.plf"}));
+    EXPECT_EQ(openedByOther.size(), 1u);
 }
 
 TEST_F(MainWindowTest, ADesktopOpenWithoutARunningInstanceStartsAndOpensTheFile) {

@@ -274,6 +274,17 @@ TEST_F(DocTest, SavingALadderReadFromAConFileAsksForANewName) {
     EXPECT_EQ(FileBytes(folder.File("machine.CON")), "") << "the CON file stays as it was";
 }
 
+// The editor reads no further than a ladder file can reach, however large the file.
+TEST_F(DocTest, OpeningReadsNoMoreThanALadderCanHold) {
+    LadderInfo info;
+    OutputPanes scratch;
+    PutFile(folder.File("huge.plf"), WriteLadder(*ConvertibleLadder(), info, scratch));
+    std::filesystem::resize_file(folder.File("huge.plf"), std::uintmax_t{4} << 30); // sparse
+    ASSERT_TRUE(doc->OnOpenDocument(folder.File("huge.plf")));
+    EXPECT_EQ(doc->program.rowCount, 3);
+    EXPECT_EQ(doc->PathName(), folder.File("huge.plf"));
+}
+
 TEST_F(DocTest, LadderInformationIsLimitedInBytesOfItsFields) {
     // Eight Chinese characters are 16 bytes: the version field keeps seven of them.
     const std::string eight = Utf8ToGbk("梯形图版本号一二");

@@ -259,19 +259,23 @@ void ExpandBoxes(LadderProgram& program, Ui& ui) {
         auto rowAt = [&program](int index) -> LadderRow& {
             return program.Row(std::min(index, program.rowCount - 1));
         };
+        // A box's lower cells carry no operands: within the box's rows and columns, every cell
+        // whose code stands for a lower row loses its operand, whichever row it is in.
+        auto clearLowerOperands = [&] {
+            for (int j = 0; j < height; ++j) {
+                for (int k = c; k <= lastColumn; ++k) {
+                    LadderCell& cell = rowAt(r + j)[k];
+                    if (RowOffsetOf(cell.code) >= 1) {
+                        cell.operand = {};
+                    }
+                }
+            }
+        };
         bool single = false;
         for (int i = 1; i < height; ++i) {
             const ElementCode below = rowAt(r + i)[c].code;
             if ((below & ~0x0F) == CellCode(kind, i, 0)) {
-                // A box already at full height: its lower cells carry no operands.
-                for (int j = 0; j < height; ++j) {
-                    for (int k = c; k <= lastColumn; ++k) {
-                        LadderCell& cell = rowAt(r + j)[k];
-                        if (RowOffsetOf(cell.code) >= 1) {
-                            cell.operand = {};
-                        }
-                    }
-                }
+                clearLowerOperands();
                 continue;
             }
             // The missing rows go in as one block, so a refusal leaves no half-built box. After
@@ -288,6 +292,9 @@ void ExpandBoxes(LadderProgram& program, Ui& ui) {
                     row[k].code = CellCode(kind, j, k - c);
                 }
             }
+            // The widened box is saved at full height, and a full-height box loses these
+            // operands when it is read; lose them now, or the next save would differ.
+            clearLowerOperands();
             break;
         }
         r += single ? 1 : height;

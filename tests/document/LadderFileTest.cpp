@@ -439,6 +439,40 @@ TEST(ExpandBoxes, FullHeightBoxLosesTheOperandsOfItsLowerRow) {
     EXPECT_EQ(p->Row(1)[1].code, secondRow[1].code);
 }
 
+// A box widened on load is saved at full height, and a full-height box loses the operands of the
+// cells in its area that stand for a lower row. A widened box loses them at once, so that the save
+// after the next load writes the same bytes.
+TEST(ExpandBoxes, WidenedBoxIsSavedAsItWillBeReadAgain) {
+    struct Case {
+        int column;
+        ElementCode code;
+        std::string_view kept;
+    };
+    const Case cases[] = {
+        {2, 0x1210, ""},      // a lower cell of the box itself, in its top row
+        {3, 0x3430, ""},      // a lower-row code of another kind inside the box
+        {6, 0x1210, "R0099"}, // outside the box's columns
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto p = Flattened(Ladder({"X000.0 [COMP 1 R0010 R0011] # # # ... (R0000.1)", ""}), {1});
+        p->Row(0)[c.column].code = c.code;
+        p->Row(0)[c.column].SetOperand("R0099");
+        const std::string single = Loaded(std::move(p))->Write();
+
+        auto once = DocumentParts::Make();
+        ASSERT_TRUE(once->Read(single));
+        ASSERT_EQ(once->program.rowCount, 2);
+        EXPECT_EQ(once->program.Row(0)[c.column].OperandText(), c.kept);
+        const std::string first = once->Write();
+
+        auto twice = DocumentParts::Make();
+        ASSERT_TRUE(twice->Read(first));
+        EXPECT_EQ(twice->program.rowCount, 2);
+        EXPECT_EQ(twice->Write(), first);
+    }
+}
+
 TEST(ExpandBoxes, BoxesInSuccessionAndInTheLastRow) {
     // MOVN directly after COMP, and a TMR in the very last row.
     auto p = Flattened(Ladder({"X000.0 [COMP 1 R0010 R0011] # # # ... (R0000.1)", "",

@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace velmora {
@@ -47,19 +48,33 @@ std::optional<LadderFormatError> FormatError(LadderProgram& program, std::string
     return LadderFormatError{std::move(reason)};
 }
 
+using OperandField = std::array<char, LadderCell::OperandSize>;
+
+// The one rule for the bytes of an operand field, which the reader applies to what it reads and
+// the writer to what it writes. A field holding a NUL stays as it stands, bytes after the NUL
+// included. A field without one has no room for the NUL; it keeps its longest prefix of at most
+// six bytes that does not end inside a double-byte character, and NULs after it. The result
+// always holds a NUL, so it is left as it is when it comes round again: what one save writes, the
+// next load keeps, and the save after that writes the same.
+OperandField StoredOperand(const OperandField& field) {
+    if (std::memchr(field.data(), '\0', field.size())) {
+        return field;
+    }
+    const std::size_t keep =
+        GbkCutLength(std::string_view(field.data(), field.size()), LadderCell::OperandSize - 1);
+    OperandField stored{};
+    std::copy_n(field.begin(), keep, stored.begin());
+    return stored;
+}
+
 void ReadCell(const char* p, LadderCell& cell) {
     cell.Initialise();
     cell.code = Word(p);
     cell.verticalLine = Word(p + 2);
     cell.number = static_cast<std::int16_t>(Word(p + 4));
-    std::memcpy(cell.operand.data(), p + 6, LadderCell::OperandSize);
-    // A field without NUL would leave no room for one; keep at most six characters then.
-    if (!std::memchr(cell.operand.data(), '\0', cell.operand.size())) {
-        const std::string_view all(cell.operand.data(), cell.operand.size());
-        const std::size_t keep = GbkCutLength(all, LadderCell::OperandSize - 1);
-        std::fill(cell.operand.begin() + static_cast<std::ptrdiff_t>(keep), cell.operand.end(),
-                  '\0');
-    }
+    OperandField field;
+    std::memcpy(field.data(), p + 6, field.size());
+    cell.operand = StoredOperand(field);
 }
 
 bool IsTableRow(const LadderRow& row) { return KindOf(row[0].code) == Kind::CODT; }
@@ -214,7 +229,8 @@ std::string WriteLadder(const LadderProgram& program, LadderInfo& info, OutputPa
             PutWord(out, cell.code);
             PutWord(out, static_cast<std::uint16_t>(cell.verticalLine & 0xFFFF));
             PutWord(out, NumberSlot(cell));
-            PutField(out, cell.operand.data(), cell.operand.size());
+            const OperandField operand = StoredOperand(cell.operand);
+            PutField(out, operand.data(), operand.size());
         }
         PutText(out, program.CommentText(r), CommentBytes);
     }
@@ -259,19 +275,23 @@ void ExpandBoxes(LadderProgram& program, Ui& ui) {
         auto rowAt = [&program](int index) -> LadderRow& {
             return program.Row(std::min(index, program.rowCount - 1));
         };
+        // A box's lower cells carry no operands: within the box's rows and columns, every cell
+        // whose code stands for a lower row loses its operand, whichever row it is in.
+        auto clearLowerOperands = [&] {
+            for (int j = 0; j < height; ++j) {
+                for (int k = c; k <= lastColumn; ++k) {
+                    LadderCell& cell = rowAt(r + j)[k];
+                    if (RowOffsetOf(cell.code) >= 1) {
+                        cell.operand = {};
+                    }
+                }
+            }
+        };
         bool single = false;
         for (int i = 1; i < height; ++i) {
             const ElementCode below = rowAt(r + i)[c].code;
             if ((below & ~0x0F) == CellCode(kind, i, 0)) {
-                // A box already at full height: its lower cells carry no operands.
-                for (int j = 0; j < height; ++j) {
-                    for (int k = c; k <= lastColumn; ++k) {
-                        LadderCell& cell = rowAt(r + j)[k];
-                        if (RowOffsetOf(cell.code) >= 1) {
-                            cell.operand = {};
-                        }
-                    }
-                }
+                clearLowerOperands();
                 continue;
             }
             // The missing rows go in as one block, so a refusal leaves no half-built box. After
@@ -288,6 +308,9 @@ void ExpandBoxes(LadderProgram& program, Ui& ui) {
                     row[k].code = CellCode(kind, j, k - c);
                 }
             }
+            // The widened box is saved at full height, and a full-height box loses these
+            // operands when it is read; lose them now, or the next save would differ.
+            clearLowerOperands();
             break;
         }
         r += single ? 1 : height;

@@ -274,6 +274,57 @@ TEST(ReadLadder, OperandWithoutNulIsCutToSixCharacters) {
     }
 }
 
+// Operand fields as files may hold them: the bytes a load keeps are the bytes the next save
+// writes, a cell holding the field itself is written the same way, and a second save equals the
+// first.
+TEST(LadderFile, OperandFieldIsReadAndWrittenByOneRule) {
+    struct Case {
+        std::string field; // the seven bytes in the file
+        std::string kept;  // the seven bytes read and written
+    };
+    const std::string a = Utf8ToGbk("啊");
+    const Case cases[] = {
+        {"X012.3" + Zeros(1), "X012.3" + Zeros(1)},                 // as the editor writes it
+        {"R1" + Zeros(1) + "junk", "R1" + Zeros(1) + "junk"},       // bytes after the NUL stand
+        {Hex("FF 15 00 FF FF FF FF"), Hex("FF 15 00 FF FF FF FF")}, // so do any bytes
+        {"ABCDEFG", "ABCDEF" + Zeros(1)},
+        {"ABCDEF\xFF", "ABCDEF" + Zeros(1)},   // 0xFF starts no pair
+        {"ABCDEF\x81", "ABCDEF" + Zeros(1)},   // a lead byte with nothing after it
+        {"ABCDE" + a, "ABCDE" + Zeros(2)},     // the pair would end past six bytes
+        {"ABCDE\x81\x15", "ABCDE" + Zeros(2)}, // a lead byte pairs with any byte
+        {"A" + a + a + a, "A" + a + a + Zeros(2)},
+        {a + a + a + "B", a + a + a + Zeros(1)},
+        {"ABCD\x81\x40\x81", "ABCD\x81\x40" + Zeros(1)},
+        {std::string(7, '\xFF'), std::string(6, '\xFF') + Zeros(1)},
+    };
+    const std::size_t at = HeaderSize + 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.field));
+        ASSERT_EQ(c.field.size(), 7u);
+        ASSERT_EQ(c.kept.size(), 7u);
+        auto source = Loaded(Ladder({"X000.0"}));
+        std::string bytes = source->Write();
+        bytes.replace(at, 7, c.field);
+
+        auto once = DocumentParts::Make();
+        ASSERT_TRUE(once->Read(bytes));
+        const LadderCell& cell = once->program.Row(0)[0];
+        EXPECT_EQ(std::string(cell.operand.data(), 7), c.kept);
+        const std::string first = once->Write();
+        EXPECT_EQ(first.substr(at, 7), c.kept);
+
+        auto twice = DocumentParts::Make();
+        ASSERT_TRUE(twice->Read(first));
+        EXPECT_EQ(twice->program.Row(0)[0].operand, cell.operand);
+        EXPECT_EQ(twice->Write(), first);
+
+        // The field held by a cell rather than read: the writer keeps what the reader would.
+        auto held = Loaded(Ladder({"X000.0"}));
+        std::copy(c.field.begin(), c.field.end(), held->program.Row(0)[0].operand.begin());
+        EXPECT_EQ(held->Write().substr(at, 7), c.kept);
+    }
+}
+
 TEST(ReadLadder, ConVariantSkipsTheGapAndHasNoComments) {
     auto doc = Loaded(Ladder({"X000.0 ... (Y000.0) ; first", "X000.1+ -- (R0000.1) ; second"}));
     const std::string plain = doc->Write();
@@ -437,6 +488,40 @@ TEST(ExpandBoxes, FullHeightBoxLosesTheOperandsOfItsLowerRow) {
     EXPECT_EQ(p->Row(1)[2].OperandText(), "");
     EXPECT_EQ(p->Row(1)[0].OperandText(), "X9");
     EXPECT_EQ(p->Row(1)[1].code, secondRow[1].code);
+}
+
+// A box widened on load is saved at full height, and a full-height box loses the operands of the
+// cells in its area that stand for a lower row. A widened box loses them at once, so that the save
+// after the next load writes the same bytes.
+TEST(ExpandBoxes, WidenedBoxIsSavedAsItWillBeReadAgain) {
+    struct Case {
+        int column;
+        ElementCode code;
+        std::string_view kept;
+    };
+    const Case cases[] = {
+        {2, 0x1210, ""},      // a lower cell of the box itself, in its top row
+        {3, 0x3430, ""},      // a lower-row code of another kind inside the box
+        {6, 0x1210, "R0099"}, // outside the box's columns
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto p = Flattened(Ladder({"X000.0 [COMP 1 R0010 R0011] # # # ... (R0000.1)", ""}), {1});
+        p->Row(0)[c.column].code = c.code;
+        p->Row(0)[c.column].SetOperand("R0099");
+        const std::string single = Loaded(std::move(p))->Write();
+
+        auto once = DocumentParts::Make();
+        ASSERT_TRUE(once->Read(single));
+        ASSERT_EQ(once->program.rowCount, 2);
+        EXPECT_EQ(once->program.Row(0)[c.column].OperandText(), c.kept);
+        const std::string first = once->Write();
+
+        auto twice = DocumentParts::Make();
+        ASSERT_TRUE(twice->Read(first));
+        EXPECT_EQ(twice->program.rowCount, 2);
+        EXPECT_EQ(twice->Write(), first);
+    }
 }
 
 TEST(ExpandBoxes, BoxesInSuccessionAndInTheLastRow) {

@@ -15,5 +15,9 @@ int RunExportOld(std::span<const std::string> arguments);
 int RunComments(std::span<const std::string> arguments);
 int RunInfo(std::span<const std::string> arguments);
 int RunSave(std::span<const std::string> arguments);
+// Review tools.
+int RunXref(std::span<const std::string> arguments);
+int RunDump(std::span<const std::string> arguments);
+int RunDiff(std::span<const std::string> arguments);
 
 } // namespace velmora::cli

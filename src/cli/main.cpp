@@ -29,6 +29,10 @@ constexpr std::array Commands{
     Command{"info", "LADDER", "print the ladder information and header words", RunInfo},
     Command{"save", "LADDER OUT", "save the ladder as the editor saves it, converting first",
             RunSave},
+    Command{"xref", "LADDER [--csv] [--comments FILE]...",
+            "list every address with its uses, and the findings", RunXref},
+    Command{"dump", "LADDER", "print the ladder as stable, readable text", RunDump},
+    Command{"diff", "A B", "compare two ladders row by row", RunDiff},
 };
 
 std::string Usage() {
@@ -49,8 +53,8 @@ std::string Usage() {
             "'velmora-cli COMMAND --help' describes a command.\n"
             "Exit status: 0 success, 1 the ladder did not convert, 2 a file that could not be\n"
             "read, parsed or written, or bad arguments (export-old also gives 1 for a ladder the\n"
-            "old layout cannot carry). Every failure is one line on standard error naming the\n"
-            "file and the reason.\n";
+            "old layout cannot carry, diff for ladders that differ). Every failure is one line on\n"
+            "standard error naming the file and the reason.\n";
     return text;
 }
 

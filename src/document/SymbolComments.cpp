@@ -200,6 +200,24 @@ int AddressIndex(char letter, int byte) {
     return -1;
 }
 
+std::string CommentAddress(int addressIndex, int slot) {
+    for (const AddressRange& range : AddressRanges) {
+        if (addressIndex >= range.base && addressIndex < range.base + range.bytes) {
+            const int byte = addressIndex - range.base;
+            std::string text(1, range.letter);
+            text += static_cast<char>('0' + byte / 100);
+            text += static_cast<char>('0' + byte / 10 % 10);
+            text += static_cast<char>('0' + byte % 10);
+            if (slot > 0) {
+                text += '.';
+                text += static_cast<char>('0' + slot - 1);
+            }
+            return text;
+        }
+    }
+    return {};
+}
+
 SymbolCommentError::SymbolCommentError() : std::runtime_error("Error Note!") {}
 
 std::string& SymbolComment(SymbolCommentTable& table, std::string_view addressText) {

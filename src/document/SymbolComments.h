@@ -40,6 +40,10 @@ private:
 // letter's range), or -1 when the address has no symbol comments.
 int AddressIndex(char letter, int byte);
 
+// The address a table slot comments: "X012.3" for slot 4 of X012's index, "X012" for slot 0;
+// empty for an index outside the table.
+std::string CommentAddress(int addressIndex, int slot);
+
 // The failure of a symbol-comment lookup; what() is "Error Note!".
 class SymbolCommentError : public std::runtime_error {
 public:

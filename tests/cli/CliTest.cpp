@@ -551,5 +551,37 @@ TEST_F(Cli, DiagnosticsInTheFormCompilersUse) {
     EXPECT_FALSE(fs::exists(Path("x.txt")));
 }
 
+TEST_F(Cli, ReviewCommands) {
+    const fs::path a = Write("a.plf", CoilLadder);
+    const fs::path b = Write("b.plf", WithEnds({"X000.0 /X000.2 ... (Y000.0)"}));
+    WriteFile(Path("notes.txt"), "X0001 start\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string outStart;
+    };
+    const Case cases[] = {
+        {{"dump", "a.plf"}, 0, "version: \nmachine: \nmodifier: \ndate: "},
+        {{"diff", "a.plf", "a.plf"}, 0, ""},
+        {{"diff", "a.plf", "b.plf"},
+         1,
+         "--- a.plf\n+++ b.plf\n@@ -0001,1 +0001,1 @@\n-0001  X000.0 "},
+        {{"diff", "a.plf", "missing.plf"}, 2, ""},
+        {{"xref", "a.plf", "--comments", "notes.txt"}, 0, "X000.0  start\n    row 0001 column 1"},
+        {{"xref", "--csv", "a.plf"}, 0, "address,comment,row,column,role,instruction,parameter"},
+        {{"xref", "a.plf", "--comments", "missing.txt"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const Result r = Run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(r.out.starts_with(c.outStart)) << r.out;
+        if (c.status == 2) {
+            EXPECT_EQ(r.err, "velmora-cli: cannot read 'missing" + c.arguments.back().substr(7) +
+                                 "': No such file or directory\n");
+        }
+    }
+}
+
 } // namespace
 } // namespace velmora::testing

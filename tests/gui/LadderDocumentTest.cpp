@@ -12,14 +12,18 @@
 #include "shell/MainWindow.h"
 #include "shell/PaneTextEdit.h"
 #include "shell/bars/OutputDock.h"
+#include "shell/view/LadderView.h"
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -284,6 +288,99 @@ TEST_F(LadderDocumentTest, DoubleClickingAConversionErrorLeadsToItsRow) {
     EXPECT_FALSE(Active().selection.HasCursor());
     DoubleClickLine(edit, line);
     EXPECT_EQ(Active().selection.cursor.row, 1);
+}
+
+// The zoom commands in the View menu and on their keys, their limits, and the status bar's
+// figure, which is there while a ladder window is.
+TEST_F(LadderDocumentTest, TheViewMenuZoomsTheLadderAndTheStatusBarShowsTheZoom) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("zoom.plf", Convertible())));
+    auto* view = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    const auto* shown = frame().statusBar()->findChild<QLabel*>(QStringLiteral("zoom"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), QStringLiteral("100%"));
+
+    QMenu* menu = nullptr;
+    for (QAction* title : frame().menuBar()->actions()) {
+        if (title->text() == QStringLiteral("查看(&V)")) {
+            menu = title->menu();
+        }
+    }
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (const QAction* item : menu->actions()) {
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    EXPECT_EQ(items.mid(5), (QStringList{"-", "放大(&Z)\tCtrl++", "缩小(&M)\tCtrl+-",
+                                         "实际大小(&A)\tCtrl+0", "适合宽度(&W)"}));
+
+    struct Key {
+        Qt::Key key;
+        int zoom;
+    };
+    for (const Key k : {Key{Qt::Key_Plus, 125}, Key{Qt::Key_Equal, 150}, Key{Qt::Key_Minus, 125},
+                        Key{Qt::Key_Minus, 100}, Key{Qt::Key_Minus, 90}, Key{Qt::Key_0, 100}}) {
+        QTest::keyClick(view, k.key, Qt::ControlModifier);
+        EXPECT_EQ(view->zoom(), k.zoom) << QKeySequence(k.key).toString().toStdString();
+        EXPECT_EQ(shown->text(), QStringLiteral("%1%").arg(k.zoom));
+    }
+
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+    }
+    EXPECT_EQ(view->zoom(), LadderView::MaxZoom);
+    EXPECT_FALSE(frame().action(Cmd::ZoomIn)->isEnabled());
+    EXPECT_TRUE(frame().action(Cmd::ZoomOut)->isEnabled());
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    }
+    EXPECT_EQ(view->zoom(), LadderView::MinZoom);
+    EXPECT_TRUE(frame().action(Cmd::ZoomIn)->isEnabled());
+    EXPECT_FALSE(frame().action(Cmd::ZoomOut)->isEnabled());
+
+    frame().action(Cmd::ZoomFitWidth)->trigger();
+    EXPECT_EQ(view->zoom(), view->fitWidthZoom());
+    EXPECT_GT(view->zoom(), LadderView::MinZoom);
+    EXPECT_EQ(shown->text(), QStringLiteral("%1%").arg(view->zoom()));
+
+    frame().runCommand(Cmd::FileClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(frame().action(Cmd::ZoomIn)->isEnabled());
+}
+
+// The last zoom chosen is the profile's; new windows and the next start open at it.
+TEST_F(LadderDocumentTest, TheZoomIsKeptForNewWindowsAndTheNextStart) {
+    const QString file = LadderFile("kept.plf", Convertible());
+    ASSERT_TRUE(velmora->openDocumentFile(file));
+    QWidget* first = frame().activeLadderWindow()->widget();
+    QTest::keyClick(first, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(profile.GetString("Settings", "Zoom"), "150");
+    frame().runCommand(Cmd::WindowNew);
+    EXPECT_EQ(qobject_cast<LadderView*>(frame().activeLadderWindow()->widget())->zoom(), 150);
+
+    struct Case {
+        const char* stored;
+        int zoom;
+    };
+    for (const Case c : {Case{nullptr, 150}, Case{"90", 90}, Case{"900", 200}, Case{"big", 100}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "as left");
+        if (c.stored) {
+            profile.SetString("Settings", "Zoom", c.stored);
+        }
+        velmora.reset();
+        velmora = std::make_unique<Application>(ui, profile);
+        velmora->setChannelName(QString());
+        velmora->setDocumentFactory(ladderDocumentFactory(*velmora, ui));
+        // The file opens before the main window is first shown, as from the desktop.
+        ASSERT_TRUE(velmora->initInstance({QStringLiteral("/dde"), file}));
+        ASSERT_NE(frame().activeLadderWindow(), nullptr);
+        const auto* view = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+        EXPECT_EQ(view->zoom(), c.zoom);
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0) << "the ladder opens at its top";
+    }
 }
 
 TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {

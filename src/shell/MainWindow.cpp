@@ -351,16 +351,20 @@ bool MainWindow::leadToLine(const PaneTextEdit* edit, int line) {
     if (!document && activeLadderWindow()) {
         document = &activeLadderWindow()->document();
     }
-    if (!document) {
+    return document && leadToCell(*document, link.row, link.column, !listing);
+}
+
+bool MainWindow::leadToCell(LadderDocument& document, int row, int column, bool fromOutput) {
+    if (row < 0) {
         return false;
     }
-    activateDocument(*document);
+    activateDocument(document);
     LadderWindow* child = activeLadderWindow();
     auto* view = child ? qobject_cast<LadderView*>(child->widget()) : nullptr;
     if (!view) {
         return false;
     }
-    view->goToCell(link.row, link.column);
+    view->goToCell(row, column, !fromOutput);
     view->setFocus();
     return true;
 }
@@ -623,6 +627,9 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
     }
     connect(&doc, &LadderDocument::instructionListShown, this,
             [this, &doc] { setListingDocument(&doc); });
+    // A conversion that fails leads to its error as a double click on the error line would.
+    connect(&doc, &LadderDocument::conversionFailed, this,
+            [this, &doc](int row, int column) { leadToCell(doc, row, column, true); });
     for (auto changed : {&LadderDocument::titleChanged, &LadderDocument::convertedChanged}) {
         connect(&doc, changed, this, [this, &doc] {
             if (mListingDocument == &doc) {

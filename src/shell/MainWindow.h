@@ -95,6 +95,10 @@ public:
     // Leads to the ladder cell a pane line names: the document's window comes to the front, its
     // cursor goes to the cell and the view scrolls there. False for a line that names none.
     bool leadToLine(const PaneTextEdit* edit, int line);
+    // Brings the document's window to the front, puts its cursor on the cell (column -1: the
+    // row's first) and scrolls the cell into view; false for a negative row. A lead from a line
+    // of the output pane leaves that line in view instead of the cell's symbol comment.
+    bool leadToCell(LadderDocument& document, int row, int column, bool fromOutput);
 
     // The zoom new ladder windows open at, in percent: the last one chosen in any of them.
     int viewZoom() const { return mViewZoom; }

@@ -16,6 +16,7 @@
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 #include "support/TempFolder.h"
+#include "tools/LargeLadder.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -283,11 +284,113 @@ TEST_F(LadderDocumentTest, DoubleClickingAConversionErrorLeadsToItsRow) {
     PaneTextEdit& edit = *frame().outputEdit();
     const int line = LineWith(edit, QStringLiteral("梯图第0002行"));
     ASSERT_EQ(line, 1) << Output();
+    QWidget* view = frame().activeLadderWindow()->widget();
+    ASSERT_EQ(Active().selection.cursor.row, 1) << "F7 led to the error";
+    // Away from it without a cursor key, which would show the cell's comment in the pane.
+    Active().selection.anchor = Active().selection.cursor = {0, 0};
 
     DoubleClickLine(edit, 0); // "Converting..." names no row
-    EXPECT_FALSE(Active().selection.HasCursor());
+    EXPECT_EQ(Active().selection.cursor.row, 0);
     DoubleClickLine(edit, line);
     EXPECT_EQ(Active().selection.cursor.row, 1);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(LineWith(edit, QStringLiteral("梯图第0002行")), line) << "the line stays in the pane";
+}
+
+// F7 leads to the error as the error line would: the cursor on the cell the compiler names (the
+// row's first where it names none), the view focused, the error line left in the pane; an error
+// that names no row leaves the cursor where it was.
+TEST_F(LadderDocumentTest, AFailedConversionPutsTheCursorOnItsError) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::optional<GridPoint> to;
+    };
+    const Case cases[] = {
+        {"a gap in a wire names its row",
+         {"X000.0 ... (Y000.0)", "X000.1 . ... (Y000.1)", ". . . . [END1] ...",
+          ". . . . [END2] ..."},
+         GridPoint{0, 1}},
+        {"a misplaced box names its cell",
+         {"X000.0 ... (Y000.0)", ". . . . [COME] ...", ". . . . [END1] ...", ". . . . [END2] ..."},
+         GridPoint{4, 1}},
+        {"a ladder without rows names none", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(velmora->openDocumentFile(LadderFile("error.plf", Ladder(c.rows))));
+        QWidget* view = frame().activeLadderWindow()->widget();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Right); // the cursor on the first cell, if there is one
+        const EditorSelection before = Active().selection;
+
+        QTest::keyClick(view, Qt::Key_F7);
+        ASSERT_FALSE(Active().IsConverted());
+        ASSERT_TRUE(Active().compiler.LastError());
+        EXPECT_EQ(Active().selection.cursor, c.to.value_or(before.cursor));
+        EXPECT_EQ(Active().selection.anchor, c.to.value_or(before.anchor));
+        EXPECT_TRUE(view->hasFocus());
+        const std::string line = Active().compiler.ReportLine();
+        EXPECT_EQ(Output(), "Converting...\r\n" + line + "\r\n");
+        EXPECT_EQ(frame().outputEdit()->toPlainText(), QStringLiteral("Converting...\n") +
+                                                           QString::fromStdString(line) +
+                                                           QStringLiteral("\n"));
+        frame().runCommand(Cmd::FileClose);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// An error far down the largest ladder comes into the maximized window, whatever its zoom, from
+// the top of the ladder as from just above the error, where a page would still reach it.
+TEST_F(LadderDocumentTest, AnErrorFarDownALargeLadderIsScrolledIntoTheWindow) {
+    std::unique_ptr<LadderProgram> ladder = GenerateLargeLadder();
+    // A gap in a wire late in the ladder.
+    GridPoint gap{-1, -1};
+    for (int r = 2300; r < ladder->rowCount && gap.row < 0; ++r) {
+        LadderRow& row = ladder->Row(r);
+        for (int c = 1; c + 1 < CoilColumn && gap.row < 0; ++c) {
+            if (row[c].code == Element::Line && row[c - 1].code != Element::Empty &&
+                row[c + 1].code == Element::Line) {
+                row[c].code = Element::Empty;
+                gap = {c, r};
+            }
+        }
+    }
+    ASSERT_GE(gap.row, 0);
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("large.plf", std::move(ladder))));
+    auto* view = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(frame().activeLadderWindow()->isMaximized());
+    view->setFocus();
+
+    struct Case {
+        int zoomIns;
+        bool fromTheTop;
+    };
+    for (const Case c : {Case{0, true}, Case{0, false}, Case{4, true}, Case{4, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.zoomIns << " zoom steps in, from the top " << c.fromTheTop);
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        for (int i = 0; i < c.zoomIns; ++i) {
+            QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        }
+        // Scrolled right as far as it goes, and down to the top or to the error's row just
+        // below the window's bottom edge.
+        view->scrollToPosition(
+            {10000, c.fromTheTop ? 0 : Grid::RowTop(gap.row) + view->windowSize().height + 5});
+        QTest::keyClick(view, Qt::Key_F7);
+        const std::optional<Diagnostic> error = Active().compiler.LastError();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->row, gap.row);
+        const GridPoint cursor = Active().selection.cursor;
+        EXPECT_EQ(cursor.row, error->row);
+        const QRect cell = view->logicalToDevice(CellArea(cursor.column, cursor.row));
+        EXPECT_TRUE(view->viewport()->rect().contains(cell))
+            << "cell " << cell.x() << "," << cell.y() << " " << cell.width() << "x" << cell.height()
+            << " in a window of " << view->viewport()->width() << "x" << view->viewport()->height()
+            << " at " << view->zoom() << "%";
+    }
+    EXPECT_EQ(view->zoom(), 200);
 }
 
 // The zoom commands in the View menu and on their keys, their limits, and the status bar's

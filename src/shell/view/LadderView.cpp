@@ -191,9 +191,11 @@ void LadderView::scrollToPosition(LogicalPoint position) {
     verticalScrollBar()->setValue(roundToInt(-position.y * scaleY()));
 }
 
-void LadderView::goToCell(int row, int column) {
-    if (mEditor.GoToCell(row, column, scrollPosition())) {
-        flushEditor();
+void LadderView::goToCell(int row, int column, bool showComment) {
+    if (mEditor.GoToCell(row, column, scrollPosition(), windowSize())) {
+        ViewUpdate update = mEditor.TakeUpdate();
+        update.showCursorComment = update.showCursorComment && showComment;
+        applyUpdate(update);
     }
 }
 

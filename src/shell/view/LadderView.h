@@ -80,8 +80,9 @@ public:
     LogicalPoint scrollPosition() const;
     void scrollToPosition(LogicalPoint position);
     // Puts the cursor on a cell a pane line leads to (column -1: the row's first cell) and
-    // scrolls it into view.
-    void goToCell(int row, int column);
+    // scrolls it into view. Without showComment the output pane keeps its text rather than
+    // showing the cell's symbol comment, for a line of that pane that led here.
+    void goToCell(int row, int column, bool showComment = true);
     LogicalPoint deviceToLogical(QPoint viewportPoint) const;
     QRect logicalToDevice(const LogicalRect& rect) const;
     // The hint for the box parameter under a viewport point: its name and the values it

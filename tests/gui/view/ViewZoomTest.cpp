@@ -214,6 +214,21 @@ TEST_F(ViewZoomTest, ZoomCommandsKeepTheLeftEdgeAndTheCursorRow) {
     EXPECT_NEAR(view->deviceToLogical(QPoint(0, Port()->height() / 2)).y, middle.y, 1);
 }
 
+// Zoomed in, the window holds fewer rows than a page: walking down with the cursor keys scrolls
+// before the cursor would leave it.
+TEST_F(ViewZoomTest, TheCursorKeysKeepTheCursorInTheZoomedWindow) {
+    ShowWindow(BoxAndRows(100));
+    view->setZoom(200, QPoint(0, 0));
+    QTest::keyClick(view.get(), Qt::Key_Down); // places the cursor
+    for (int i = 1; i <= 40; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        const GridPoint cursor = document->selection.cursor;
+        ASSERT_EQ(cursor.row, i);
+        const QRect cell = view->logicalToDevice(CellArea(cursor.column, cursor.row));
+        ASSERT_TRUE(Port()->rect().contains(cell)) << "row " << i;
+    }
+}
+
 // Fit width makes the row numbers, the grid and a full row comment fill the window, within the
 // zoom's limits, and shows the left edge.
 TEST_F(ViewZoomTest, FitWidthFillsTheWindowWithTheRowsAndTheirComments) {

@@ -108,6 +108,22 @@ void BM_RepaintWindowInTheMiddle(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintWindowInTheMiddle)->Unit(benchmark::kMillisecond);
 
+// The same window zoomed to 200 %: fewer rows, each drawn twice the size.
+void BM_RepaintWindowInTheMiddleAt200Percent(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    f.view.setZoom(200, QPoint(0, 0));
+    f.view.scrollToPosition({0, Grid::RowTop(1300)});
+    for (auto _ : state) {
+        f.Repaint();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+    state.counters["dpi"] = f.view.scaleY() * 100;
+    state.counters["width"] = f.image.width();
+    state.counters["height"] = f.image.height();
+    f.view.setZoom(100, QPoint(0, 0));
+}
+BENCHMARK(BM_RepaintWindowInTheMiddleAt200Percent)->Unit(benchmark::kMillisecond);
+
 // Page Down from the first row to the last, each page repainted whole.
 void BM_ScrollTopToBottomPageByPage(benchmark::State& state) {
     Fixture& f = TheFixture();

@@ -162,6 +162,10 @@ bool CVelmoraDoc::OnConvert() {
     if (compiler.Convert(program) != ConvertResult::Converted) {
         SetConverted(false);
         ReportLastError(panes, compiler);
+        const std::optional<Diagnostic> error = compiler.LastError();
+        if (error && error->row >= 0 && onConversionError) {
+            onConversionError(error->row, error->column);
+        }
         return false;
     }
     SetConverted(true);

@@ -53,6 +53,10 @@ public:
     // A success shows the instruction list; a failure leaves that pane with whatever an earlier
     // conversion put there.
     bool OnConvert();
+    // Called when a conversion of OnConvert (the command's own or the one a writing command
+    // starts with) fails with an error at a ladder row, with that row and the cell's column (-1
+    // where the compiler names none), so the editing position can follow.
+    std::function<void(int row, int column)> onConversionError;
 
     // Whether the compiler's instruction list and code are those of the ladder as it stands: set
     // by a successful convert command, cleared by every edit and by a failed conversion. The

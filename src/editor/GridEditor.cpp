@@ -173,7 +173,7 @@ bool GridEditor::RightButtonDown(LogicalPoint point) {
     return true;
 }
 
-bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll) {
+bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll, LogicalSize window) {
     const int rows = RowCount();
     if (rows == 0) {
         return false;
@@ -216,7 +216,12 @@ bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll) {
         case MoveKey::Down: {
             r = std::clamp(r + dir, 0, rows - 1);
             const int rowY = -Grid::RowHeight * r;
-            if (rowY > scroll.y || rowY < scroll.y - Grid::PageHeight) {
+            // In a window shorter than a page the row's bottom edge, 42 units and a row below
+            // rowY, must stay in it.
+            const int band = window.height < Grid::PageHeight
+                                 ? window.height - (Grid::RowHeight - Grid::Top)
+                                 : Grid::PageHeight;
+            if (rowY > scroll.y || rowY < scroll.y - band) {
                 pending.scrollTo = LogicalPoint{scroll.x, scroll.y - Grid::RowHeight * dir};
             }
             break;
@@ -229,7 +234,7 @@ bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll) {
     return true;
 }
 
-bool GridEditor::GoToCell(int row, int column, LogicalPoint scroll) {
+bool GridEditor::GoToCell(int row, int column, LogicalPoint scroll, LogicalSize window) {
     const int rows = RowCount();
     if (rows == 0 || row < 0) {
         return false;
@@ -241,11 +246,21 @@ bool GridEditor::GoToCell(int row, int column, LogicalPoint scroll) {
     SetCursor({c, r});
     MarkSelection(true);
     InvalidateCursorCell();
+    LogicalPoint to = scroll;
     const int rowTop = Grid::RowTop(r);
-    if (rowTop > scroll.y || rowTop - Grid::RowHeight < scroll.y - Grid::PageHeight) {
+    if (rowTop > scroll.y || rowTop - Grid::RowHeight < scroll.y - window.height) {
         constexpr int RowsAbove = 2;
-        pending.scrollTo =
-            LogicalPoint{scroll.x, std::min(0, -Grid::RowHeight * std::max(0, r - RowsAbove))};
+        to.y = std::min(0, -Grid::RowHeight * std::max(0, r - RowsAbove));
+    }
+    const LogicalRect cell = CellArea(c, r);
+    if (cell.left < scroll.x || cell.right > scroll.x + window.width) {
+        // As far left as still shows the cell, so the rail and the row numbers stay in sight
+        // where the window is wide enough.
+        constexpr int Margin = 10;
+        to.x = std::max(0, std::min(cell.left - Margin, cell.right + Margin - window.width));
+    }
+    if (to != scroll) {
+        pending.scrollTo = to;
     }
     return true;
 }

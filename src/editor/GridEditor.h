@@ -69,12 +69,15 @@ public:
 
     // A cursor key, with the view's scroll position (logical, y 0 at the top and negative
     // further down). The first key on a ladder without a cursor only places it on the first cell.
-    bool MoveCursor(MoveKey key, LogicalPoint scroll);
+    // A window shorter than a page (a zoomed-in view) scrolls a row as soon as the cursor would
+    // leave it, rather than at the page's edge.
+    bool MoveCursor(MoveKey key, LogicalPoint scroll, LogicalSize window = {});
 
-    // Puts the cursor on a cell a pane line leads to and scrolls it into view when it is not,
-    // with a few rows above it. Column -1 is the row's first cell; a row past the ladder's end
-    // goes to its last row. False for a ladder without rows or a negative row.
-    bool GoToCell(int row, int column, LogicalPoint scroll);
+    // Puts the cursor on a cell a pane line leads to and scrolls it into the window when it is
+    // not wholly in it: the row a few rows below the top, the cell's column in from the right
+    // edge. Column -1 is the row's first cell; a row past the ladder's end goes to its last row.
+    // False for a ladder without rows or a negative row.
+    bool GoToCell(int row, int column, LogicalPoint scroll, LogicalSize window = {});
 
     // The requests collected since the last call, handed over and forgotten.
     ViewUpdate TakeUpdate();

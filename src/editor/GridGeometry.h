@@ -40,6 +40,14 @@ constexpr int Bottom(int rowCount) { return Top - RowHeight * rowCount; }
 constexpr int ExtentHeight(int rowCount) { return RowHeight * rowCount + ExtentMargin; }
 } // namespace Grid
 
+// The size of the part of the grid a window shows, in logical units; a page unless the window
+// says otherwise.
+struct LogicalSize {
+    int width = Grid::PageWidth;
+    int height = Grid::PageHeight;
+    bool operator==(const LogicalSize&) const = default;
+};
+
 // A rectangle in logical units; top is the greater y.
 struct LogicalRect {
     int left = 0;

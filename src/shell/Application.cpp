@@ -21,6 +21,8 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 
+#include <string>
+
 #include <unistd.h>
 
 namespace velmora {
@@ -29,6 +31,9 @@ namespace {
 // A hand-over carries a few paths; anything longer is not from us.
 constexpr qint64 MaxHandOverBytes = 64 * 1024;
 constexpr int HandOverTimeoutMs = 2000;
+// Where the profile keeps the ladder windows' zoom, in percent.
+constexpr const char* SettingsSection = "Settings";
+constexpr const char* ZoomKey = "Zoom";
 
 Application* current = nullptr;
 } // namespace
@@ -90,6 +95,15 @@ bool Application::initInstance(const QStringList& arguments) {
 
     mMainWindow = std::make_unique<MainWindow>(mUi);
     mMainWindow->setAppCommands(&mCommands);
+    bool zoomRead = false;
+    const int zoom =
+        QString::fromStdString(mProfile.GetString(SettingsSection, ZoomKey)).toInt(&zoomRead);
+    if (zoomRead) {
+        mMainWindow->setViewZoom(zoom);
+    }
+    connect(mMainWindow.get(), &MainWindow::viewZoomChanged, this, [this](int percent) {
+        mProfile.SetString(SettingsSection, ZoomKey, std::to_string(percent));
+    });
     recentFilesChanged();
     connect(mMainWindow.get(), &MainWindow::documentRenamed, this, [this](const QString& path) {
         mRecentFiles.Add(QFile::encodeName(path).toStdString());

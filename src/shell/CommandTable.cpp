@@ -50,6 +50,11 @@ constexpr CommandInfo Commands[] = {
     {Cmd::ViewStatusBar, "状态栏(&S)", "", 0, "显示或隐藏状态栏\n显隐状态栏", O::Frame},
     {Cmd::ViewOutput, "输出窗口(&O)", "", 0, "", O::Frame},
     {Cmd::ViewInstructionList, "指令表窗口(&I)", "", 0, "", O::Frame},
+    {Cmd::ZoomIn, "放大(&Z)\tCtrl++", "Ctrl++|Ctrl+=", 0, "放大梯形图\n放大(Ctrl++)", O::View},
+    {Cmd::ZoomOut, "缩小(&M)\tCtrl+-", "Ctrl+-", 0, "缩小梯形图\n缩小(Ctrl+-)", O::View},
+    {Cmd::ZoomActual, "实际大小(&A)\tCtrl+0", "Ctrl+0", 0, "按实际大小显示梯形图\n实际大小(Ctrl+0)",
+     O::View},
+    {Cmd::ZoomFitWidth, "适合宽度(&W)", "", 0, "缩放梯形图，使其填满窗口的宽度\n适合宽度", O::View},
     {Cmd::WindowNew, "新建窗口(&N)", "", 0, "为活动文档打开另一个窗口\n新建窗口", O::Frame},
     {Cmd::WindowCascade, "层叠(&C)", "", 0, "排列窗口成相互重叠\n层叠窗口", O::Frame},
     {Cmd::WindowTile, "平铺(&T)", "", 0, "排列窗口成互不重叠\n平铺窗口", O::Frame},
@@ -95,8 +100,9 @@ constexpr int Edit129[] = {Cmd::EditUndo,  MenuSeparator,  Cmd::SelectRows,  Cmd
                            Cmd::EditCopy,  Cmd::EditPaste, Cmd::EditComment, MenuSeparator,
                            Cmd::InsertRow, Cmd::DeleteRow, MenuSeparator,    Cmd::GotoLine,
                            Cmd::Find,      Cmd::Replace,   MenuSeparator,    Cmd::Convert};
-constexpr int View129[] = {Cmd::ViewToolbar, Cmd::ViewStatusBar, MenuSeparator, Cmd::ViewOutput,
-                           Cmd::ViewInstructionList};
+constexpr int View129[] = {
+    Cmd::ViewToolbar, Cmd::ViewStatusBar, MenuSeparator, Cmd::ViewOutput, Cmd::ViewInstructionList,
+    MenuSeparator,    Cmd::ZoomIn,        Cmd::ZoomOut,  Cmd::ZoomActual, Cmd::ZoomFitWidth};
 constexpr int Window129[] = {Cmd::WindowNew, Cmd::WindowCascade, Cmd::WindowTile,
                              Cmd::WindowArrange};
 

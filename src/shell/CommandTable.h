@@ -57,6 +57,10 @@ constexpr int EditLadderInfo = 32828;
 constexpr int SaveInstructionList = 32830;
 constexpr int SelectRows = 32831;
 constexpr int GotoLine = 32832;
+constexpr int ZoomIn = 32860;
+constexpr int ZoomOut = 32861;
+constexpr int ZoomActual = 32862;
+constexpr int ZoomFitWidth = 32863;
 } // namespace Cmd
 
 // Who handles a command: the platform layer of the shell (application, windows) or the code of a

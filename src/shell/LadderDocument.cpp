@@ -32,6 +32,9 @@ LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
             emit instructionListShown();
         }
     };
+    mLadder->onConversionError = [this](int row, int column) {
+        emit conversionFailed(row, column);
+    };
     mUndo->onAvailableChanged = [this] { emit undoChanged(); };
     connectCommands();
 }
@@ -40,6 +43,7 @@ LadderDocument::~LadderDocument() {
     mLadder->onTitleChanged = nullptr;
     mLadder->onModifiedChanged = nullptr;
     mLadder->onConvertedChanged = nullptr;
+    mLadder->onConversionError = nullptr;
     mUndo->onAvailableChanged = nullptr;
 }
 

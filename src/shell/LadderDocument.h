@@ -70,6 +70,8 @@ signals:
     void undoChanged();
     // A conversion put this document's listing in the instruction-list pane.
     void instructionListShown();
+    // A conversion failed with an error at this cell (column -1: the row's, no cell named).
+    void conversionFailed(int row, int column);
 
 private:
     void connectCommands();

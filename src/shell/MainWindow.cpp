@@ -87,6 +87,7 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     connect(mMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         showDocumentMenu(!windows().empty());
         updateCommandStates();
+        showZoom();
     });
 
     // The keyboard locks tell nobody when they change: they are read again when a lock key is
@@ -185,6 +186,14 @@ void MainWindow::createStatusBar() {
     mIdleLabel->setObjectName(QStringLiteral("idle"));
     mIdleLabel->setIndent(3);
     bar->addWidget(mIdleLabel, 1);
+    mZoomLabel = new QLabel(bar);
+    mZoomLabel->setObjectName(QStringLiteral("zoom"));
+    mZoomLabel->setAlignment(Qt::AlignCenter);
+    mZoomLabel->setMinimumWidth(
+        mZoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 12);
+    mZoomLabel->setToolTip(QStringLiteral("梯形图的缩放比例"));
+    mZoomLabel->hide();
+    bar->addPermanentWidget(mZoomLabel);
     const std::pair<int, const char*> indicators[] = {
         {59137, "大写"}, {59138, "数字"}, {59139, "滚动"}};
     for (const auto& [id, text] : indicators) {
@@ -206,6 +215,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::setViewZoom(int percent) {
+    mViewZoom = std::clamp(percent, LadderView::MinZoom, LadderView::MaxZoom);
+}
+
+void MainWindow::showZoom() {
+    const LadderWindow* child = activeLadderWindow();
+    const auto* view = child ? qobject_cast<const LadderView*>(child->widget()) : nullptr;
+    mZoomLabel->setVisible(view != nullptr);
+    if (view) {
+        mZoomLabel->setText(QStringLiteral("%1%").arg(view->zoom()));
+    }
 }
 
 void MainWindow::updateLockIndicators() {
@@ -329,16 +351,20 @@ bool MainWindow::leadToLine(const PaneTextEdit* edit, int line) {
     if (!document && activeLadderWindow()) {
         document = &activeLadderWindow()->document();
     }
-    if (!document) {
+    return document && leadToCell(*document, link.row, link.column, !listing);
+}
+
+bool MainWindow::leadToCell(LadderDocument& document, int row, int column, bool fromOutput) {
+    if (row < 0) {
         return false;
     }
-    activateDocument(*document);
+    activateDocument(document);
     LadderWindow* child = activeLadderWindow();
     auto* view = child ? qobject_cast<LadderView*>(child->widget()) : nullptr;
     if (!view) {
         return false;
     }
-    view->goToCell(link.row, link.column);
+    view->goToCell(row, column, !fromOutput);
     view->setFocus();
     return true;
 }
@@ -601,6 +627,9 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
     }
     connect(&doc, &LadderDocument::instructionListShown, this,
             [this, &doc] { setListingDocument(&doc); });
+    // A conversion that fails leads to its error as a double click on the error line would.
+    connect(&doc, &LadderDocument::conversionFailed, this,
+            [this, &doc](int row, int column) { leadToCell(doc, row, column, true); });
     for (auto changed : {&LadderDocument::titleChanged, &LadderDocument::convertedChanged}) {
         connect(&doc, changed, this, [this, &doc] {
             if (mListingDocument == &doc) {
@@ -621,6 +650,13 @@ LadderWindow* MainWindow::addWindow(LadderDocument& document) {
     // What the cursor is on decides some commands (a symbol comment only on contacts and coils).
     if (auto* view = qobject_cast<LadderView*>(child->widget())) {
         connect(view, &LadderView::viewChanged, this, &MainWindow::updateCommandStates);
+        view->setZoom(mViewZoom, QPoint(0, 0));
+        connect(view, &LadderView::zoomChanged, this, [this](int percent) {
+            mViewZoom = percent;
+            updateCommandStates();
+            showZoom();
+            emit viewZoomChanged(percent);
+        });
     }
     retitleWindows(document);
     child->activateMaximized();

@@ -95,6 +95,14 @@ public:
     // Leads to the ladder cell a pane line names: the document's window comes to the front, its
     // cursor goes to the cell and the view scrolls there. False for a line that names none.
     bool leadToLine(const PaneTextEdit* edit, int line);
+    // Brings the document's window to the front, puts its cursor on the cell (column -1: the
+    // row's first) and scrolls the cell into view; false for a negative row. A lead from a line
+    // of the output pane leaves that line in view instead of the cell's symbol comment.
+    bool leadToCell(LadderDocument& document, int row, int column, bool fromOutput);
+
+    // The zoom new ladder windows open at, in percent: the last one chosen in any of them.
+    int viewZoom() const { return mViewZoom; }
+    void setViewZoom(int percent);
 
     // The Window menu of menu 129, which lists the open windows when it opens.
     QMenu* windowMenu() const { return mWindowMenu; }
@@ -106,6 +114,8 @@ signals:
     void filesDropped(const QStringList& paths);
     // A document was saved under a new name.
     void documentRenamed(const QString& path);
+    // The zoom of a ladder window was changed; new windows open at it.
+    void viewZoomChanged(int percent);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +146,7 @@ private:
     // Tells the application that a save gave the document a new name.
     void noteRename(const LadderDocument& document, const QString& before);
     void updateLockIndicators();
+    void showZoom();
     void onConvert();
     void arrangeIcons();
     const CommandMap::Entry* route(int id) const;
@@ -156,6 +167,8 @@ private:
     QToolBar* mStandardBar = nullptr;
     QToolBar* mElementBar = nullptr;
     QLabel* mIdleLabel = nullptr;
+    QLabel* mZoomLabel = nullptr;
+    int mViewZoom = 100;
     std::vector<QLabel*> mLockIndicators;
     OutputDock* mOutputDock = nullptr;
     OutputDock* mCommentDock = nullptr;

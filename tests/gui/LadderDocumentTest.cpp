@@ -12,14 +12,19 @@
 #include "shell/MainWindow.h"
 #include "shell/PaneTextEdit.h"
 #include "shell/bars/OutputDock.h"
+#include "shell/view/LadderView.h"
 #include "support/FakeUi.h"
 #include "support/LadderPicture.h"
 #include "support/TempFolder.h"
+#include "tools/LargeLadder.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -279,11 +284,206 @@ TEST_F(LadderDocumentTest, DoubleClickingAConversionErrorLeadsToItsRow) {
     PaneTextEdit& edit = *frame().outputEdit();
     const int line = LineWith(edit, QStringLiteral("梯图第0002行"));
     ASSERT_EQ(line, 1) << Output();
+    QWidget* view = frame().activeLadderWindow()->widget();
+    ASSERT_EQ(Active().selection.cursor.row, 1) << "F7 led to the error";
+    // Away from it without a cursor key, which would show the cell's comment in the pane.
+    Active().selection.anchor = Active().selection.cursor = {0, 0};
 
     DoubleClickLine(edit, 0); // "Converting..." names no row
-    EXPECT_FALSE(Active().selection.HasCursor());
+    EXPECT_EQ(Active().selection.cursor.row, 0);
     DoubleClickLine(edit, line);
     EXPECT_EQ(Active().selection.cursor.row, 1);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(LineWith(edit, QStringLiteral("梯图第0002行")), line) << "the line stays in the pane";
+}
+
+// F7 leads to the error as the error line would: the cursor on the cell the compiler names (the
+// row's first where it names none), the view focused, the error line left in the pane; an error
+// that names no row leaves the cursor where it was.
+TEST_F(LadderDocumentTest, AFailedConversionPutsTheCursorOnItsError) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::optional<GridPoint> to;
+    };
+    const Case cases[] = {
+        {"a gap in a wire names its row",
+         {"X000.0 ... (Y000.0)", "X000.1 . ... (Y000.1)", ". . . . [END1] ...",
+          ". . . . [END2] ..."},
+         GridPoint{0, 1}},
+        {"a misplaced box names its cell",
+         {"X000.0 ... (Y000.0)", ". . . . [COME] ...", ". . . . [END1] ...", ". . . . [END2] ..."},
+         GridPoint{4, 1}},
+        {"a ladder without rows names none", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(velmora->openDocumentFile(LadderFile("error.plf", Ladder(c.rows))));
+        QWidget* view = frame().activeLadderWindow()->widget();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Right); // the cursor on the first cell, if there is one
+        const EditorSelection before = Active().selection;
+
+        QTest::keyClick(view, Qt::Key_F7);
+        ASSERT_FALSE(Active().IsConverted());
+        ASSERT_TRUE(Active().compiler.LastError());
+        EXPECT_EQ(Active().selection.cursor, c.to.value_or(before.cursor));
+        EXPECT_EQ(Active().selection.anchor, c.to.value_or(before.anchor));
+        EXPECT_TRUE(view->hasFocus());
+        const std::string line = Active().compiler.ReportLine();
+        EXPECT_EQ(Output(), "Converting...\r\n" + line + "\r\n");
+        EXPECT_EQ(frame().outputEdit()->toPlainText(), QStringLiteral("Converting...\n") +
+                                                           QString::fromStdString(line) +
+                                                           QStringLiteral("\n"));
+        frame().runCommand(Cmd::FileClose);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// An error far down the largest ladder comes into the maximized window, whatever its zoom, from
+// the top of the ladder as from just above the error, where a page would still reach it.
+TEST_F(LadderDocumentTest, AnErrorFarDownALargeLadderIsScrolledIntoTheWindow) {
+    std::unique_ptr<LadderProgram> ladder = GenerateLargeLadder();
+    // A gap in a wire late in the ladder.
+    GridPoint gap{-1, -1};
+    for (int r = 2300; r < ladder->rowCount && gap.row < 0; ++r) {
+        LadderRow& row = ladder->Row(r);
+        for (int c = 1; c + 1 < CoilColumn && gap.row < 0; ++c) {
+            if (row[c].code == Element::Line && row[c - 1].code != Element::Empty &&
+                row[c + 1].code == Element::Line) {
+                row[c].code = Element::Empty;
+                gap = {c, r};
+            }
+        }
+    }
+    ASSERT_GE(gap.row, 0);
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("large.plf", std::move(ladder))));
+    auto* view = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(frame().activeLadderWindow()->isMaximized());
+    view->setFocus();
+
+    struct Case {
+        int zoomIns;
+        bool fromTheTop;
+    };
+    for (const Case c : {Case{0, true}, Case{0, false}, Case{4, true}, Case{4, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.zoomIns << " zoom steps in, from the top " << c.fromTheTop);
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        for (int i = 0; i < c.zoomIns; ++i) {
+            QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        }
+        // Scrolled right as far as it goes, and down to the top or to the error's row just
+        // below the window's bottom edge.
+        view->scrollToPosition(
+            {10000, c.fromTheTop ? 0 : Grid::RowTop(gap.row) + view->windowSize().height + 5});
+        QTest::keyClick(view, Qt::Key_F7);
+        const std::optional<Diagnostic> error = Active().compiler.LastError();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->row, gap.row);
+        const GridPoint cursor = Active().selection.cursor;
+        EXPECT_EQ(cursor.row, error->row);
+        const QRect cell = view->logicalToDevice(CellArea(cursor.column, cursor.row));
+        EXPECT_TRUE(view->viewport()->rect().contains(cell))
+            << "cell " << cell.x() << "," << cell.y() << " " << cell.width() << "x" << cell.height()
+            << " in a window of " << view->viewport()->width() << "x" << view->viewport()->height()
+            << " at " << view->zoom() << "%";
+    }
+    EXPECT_EQ(view->zoom(), 200);
+}
+
+// The zoom commands in the View menu and on their keys, their limits, and the status bar's
+// figure, which is there while a ladder window is.
+TEST_F(LadderDocumentTest, TheViewMenuZoomsTheLadderAndTheStatusBarShowsTheZoom) {
+    ASSERT_TRUE(velmora->openDocumentFile(LadderFile("zoom.plf", Convertible())));
+    auto* view = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    const auto* shown = frame().statusBar()->findChild<QLabel*>(QStringLiteral("zoom"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), QStringLiteral("100%"));
+
+    QMenu* menu = nullptr;
+    for (QAction* title : frame().menuBar()->actions()) {
+        if (title->text() == QStringLiteral("查看(&V)")) {
+            menu = title->menu();
+        }
+    }
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (const QAction* item : menu->actions()) {
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    EXPECT_EQ(items.mid(5), (QStringList{"-", "放大(&Z)\tCtrl++", "缩小(&M)\tCtrl+-",
+                                         "实际大小(&A)\tCtrl+0", "适合宽度(&W)"}));
+
+    struct Key {
+        Qt::Key key;
+        int zoom;
+    };
+    for (const Key k : {Key{Qt::Key_Plus, 125}, Key{Qt::Key_Equal, 150}, Key{Qt::Key_Minus, 125},
+                        Key{Qt::Key_Minus, 100}, Key{Qt::Key_Minus, 90}, Key{Qt::Key_0, 100}}) {
+        QTest::keyClick(view, k.key, Qt::ControlModifier);
+        EXPECT_EQ(view->zoom(), k.zoom) << QKeySequence(k.key).toString().toStdString();
+        EXPECT_EQ(shown->text(), QStringLiteral("%1%").arg(k.zoom));
+    }
+
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+    }
+    EXPECT_EQ(view->zoom(), LadderView::MaxZoom);
+    EXPECT_FALSE(frame().action(Cmd::ZoomIn)->isEnabled());
+    EXPECT_TRUE(frame().action(Cmd::ZoomOut)->isEnabled());
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    }
+    EXPECT_EQ(view->zoom(), LadderView::MinZoom);
+    EXPECT_TRUE(frame().action(Cmd::ZoomIn)->isEnabled());
+    EXPECT_FALSE(frame().action(Cmd::ZoomOut)->isEnabled());
+
+    frame().action(Cmd::ZoomFitWidth)->trigger();
+    EXPECT_EQ(view->zoom(), view->fitWidthZoom());
+    EXPECT_GT(view->zoom(), LadderView::MinZoom);
+    EXPECT_EQ(shown->text(), QStringLiteral("%1%").arg(view->zoom()));
+
+    frame().runCommand(Cmd::FileClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(frame().action(Cmd::ZoomIn)->isEnabled());
+}
+
+// The last zoom chosen is the profile's; new windows and the next start open at it.
+TEST_F(LadderDocumentTest, TheZoomIsKeptForNewWindowsAndTheNextStart) {
+    const QString file = LadderFile("kept.plf", Convertible());
+    ASSERT_TRUE(velmora->openDocumentFile(file));
+    QWidget* first = frame().activeLadderWindow()->widget();
+    QTest::keyClick(first, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(profile.GetString("Settings", "Zoom"), "150");
+    frame().runCommand(Cmd::WindowNew);
+    EXPECT_EQ(qobject_cast<LadderView*>(frame().activeLadderWindow()->widget())->zoom(), 150);
+
+    struct Case {
+        const char* stored;
+        int zoom;
+    };
+    for (const Case c : {Case{nullptr, 150}, Case{"90", 90}, Case{"900", 200}, Case{"big", 100}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "as left");
+        if (c.stored) {
+            profile.SetString("Settings", "Zoom", c.stored);
+        }
+        velmora.reset();
+        velmora = std::make_unique<Application>(ui, profile);
+        velmora->setChannelName(QString());
+        velmora->setDocumentFactory(ladderDocumentFactory(*velmora, ui));
+        // The file opens before the main window is first shown, as from the desktop.
+        ASSERT_TRUE(velmora->initInstance({QStringLiteral("/dde"), file}));
+        ASSERT_NE(frame().activeLadderWindow(), nullptr);
+        const auto* view = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+        EXPECT_EQ(view->zoom(), c.zoom);
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0) << "the ladder opens at its top";
+    }
 }
 
 TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,9 +29,11 @@
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace velmora {
 
@@ -40,6 +43,11 @@ constexpr int RepaintMargin = 5; // device pixels around a repainted cell
 constexpr int CommentEditRight = 769;
 constexpr int CommentEditHeight = 32;
 constexpr int CommentRepaintRight = 1042;
+
+// The zooms the zoom commands and the wheel step through, in percent.
+constexpr int ZoomSteps[] = {50, 60, 70, 80, 90, 100, 125, 150, 175, 200};
+static_assert(ZoomSteps[0] == LadderView::MinZoom &&
+              ZoomSteps[std::size(ZoomSteps) - 1] == LadderView::MaxZoom);
 
 int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -72,16 +80,98 @@ void LadderView::connectCommands() {
     mCommands.connect(Cmd::FilePrint, [this] { onFilePrint(); });
     mCommands.connect(Cmd::FilePrintPreview, [this] { onFilePrintPreview(); });
     mCommands.connect(Cmd::FilePrintDirect, [this] { onFilePrintDirect(); });
+    mCommands.connect(
+        Cmd::ZoomIn, [this] { setZoom(steppedZoom(1)); }, [this] { return mZoom < MaxZoom; });
+    mCommands.connect(
+        Cmd::ZoomOut, [this] { setZoom(steppedZoom(-1)); }, [this] { return mZoom > MinZoom; });
+    mCommands.connect(Cmd::ZoomActual, [this] { setZoom(100); });
+    mCommands.connect(Cmd::ZoomFitWidth, [this] { fitWidth(); });
 }
 
-double LadderView::scaleX() const { return (mFixedDpi > 0 ? mFixedDpi : logicalDpiX()) / 100.0; }
-double LadderView::scaleY() const { return (mFixedDpi > 0 ? mFixedDpi : logicalDpiY()) / 100.0; }
+double LadderView::scaleX() const {
+    return (mFixedDpi > 0 ? mFixedDpi : logicalDpiX()) * mZoom / 10000.0;
+}
+double LadderView::scaleY() const {
+    return (mFixedDpi > 0 ? mFixedDpi : logicalDpiY()) * mZoom / 10000.0;
+}
 
 void LadderView::setResolution(double dpi) {
     mFixedDpi = dpi;
     mFonts.reset();
     updateScrollSizes();
     viewport()->update();
+}
+
+void LadderView::setZoom(int percent, QPoint anchor) {
+    percent = std::clamp(percent, MinZoom, MaxZoom);
+    if (percent == mZoom) {
+        return;
+    }
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const double x = (anchor.x() + h->value()) / scaleX();
+    const double y = (anchor.y() + v->value()) / scaleY();
+    mZoom = percent;
+    updateScrollSizes();
+    h->setValue(roundToInt(x * scaleX()) - anchor.x());
+    v->setValue(roundToInt(y * scaleY()) - anchor.y());
+    placeCommentEditor();
+    viewport()->update();
+    emit zoomChanged(mZoom);
+}
+
+void LadderView::setZoom(int percent) {
+    // The window's left edge stays where it is on the ladder, so the rail and the row numbers
+    // stay in sight; the cursor's row, while in view, stays at its height.
+    QPoint anchor(0, viewport()->height() / 2);
+    const GridPoint cursor = mDocument.selection.cursor;
+    if (mDocument.selection.HasCursor() && cursor.row < mDocument.program.rowCount) {
+        const QRect cell =
+            logicalToDevice(CellArea(std::clamp(cursor.column, 0, CoilColumn), cursor.row));
+        if (cell.center().y() >= 0 && cell.center().y() < viewport()->height()) {
+            anchor.setY(cell.center().y());
+        }
+    }
+    setZoom(percent, anchor);
+}
+
+int LadderView::steppedZoom(int steps) const {
+    int percent = mZoom;
+    for (; steps > 0; --steps) {
+        const auto next = std::upper_bound(std::begin(ZoomSteps), std::end(ZoomSteps), percent);
+        percent = next == std::end(ZoomSteps) ? MaxZoom : *next;
+    }
+    for (; steps < 0; ++steps) {
+        const auto next = std::lower_bound(std::begin(ZoomSteps), std::end(ZoomSteps), percent);
+        percent = next == std::begin(ZoomSteps) ? MinZoom : *std::prev(next);
+    }
+    return percent;
+}
+
+int LadderView::fitWidthZoom() const {
+    // The widest comment is 20 characters of the fixed-pitch comment font; right of it the
+    // margin the row numbers keep on the left.
+    const LadderFonts unscaled(1.0);
+    const double comments = QFontMetricsF(unscaled.comment)
+                                .horizontalAdvance(QString(LadderProgram::CommentSize - 1, u'0'));
+    const double width = Grid::CommentX + comments + Grid::RowNumberX;
+    const double pixelsPerUnit = scaleX() * 100 / mZoom;
+    return std::clamp(static_cast<int>(viewport()->width() * 100 / (width * pixelsPerUnit)),
+                      MinZoom, MaxZoom);
+}
+
+void LadderView::fitWidth() {
+    // A vertical scroll bar that the new zoom brings or takes away changes the width to fill:
+    // fit once more to the width it leaves.
+    for (int i = 0; i < 2; ++i) {
+        setZoom(fitWidthZoom(), QPoint(0, 0));
+    }
+    horizontalScrollBar()->setValue(0);
+}
+
+LogicalSize LadderView::windowSize() const {
+    return {roundToInt(viewport()->width() / scaleX()),
+            roundToInt(viewport()->height() / scaleY())};
 }
 
 const LadderFonts& LadderView::fonts() {
@@ -101,9 +191,11 @@ void LadderView::scrollToPosition(LogicalPoint position) {
     verticalScrollBar()->setValue(roundToInt(-position.y * scaleY()));
 }
 
-void LadderView::goToCell(int row, int column) {
-    if (mEditor.GoToCell(row, column, scrollPosition())) {
-        flushEditor();
+void LadderView::goToCell(int row, int column, bool showComment) {
+    if (mEditor.GoToCell(row, column, scrollPosition(), windowSize())) {
+        ViewUpdate update = mEditor.TakeUpdate();
+        update.showCursorComment = update.showCursorComment && showComment;
+        applyUpdate(update);
     }
 }
 
@@ -367,8 +459,24 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    mEditor.MoveCursor(*move, scrollPosition());
+    mEditor.MoveCursor(*move, scrollPosition(), windowSize());
     flushEditor();
+}
+
+void LadderView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        mWheelDelta = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // Fine-grained wheels and touchpads send parts of a step; they add up to whole steps.
+    mWheelDelta += event->angleDelta().y();
+    const int steps = mWheelDelta / QWheelEvent::DefaultDeltasPerStep;
+    mWheelDelta -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0) {
+        setZoom(steppedZoom(steps), event->position().toPoint());
+    }
+    event->accept();
 }
 
 void LadderView::contextMenuEvent(QContextMenuEvent* event) {
@@ -464,19 +572,26 @@ void LadderView::beginCommentEdit(int row) {
     if (commentEditing()) {
         endCommentEdit();
     }
-    const int top = Grid::RowTop(row) - Grid::TextOffset;
     mCommentRow = row;
     mCommentEditor = new QLineEdit(viewport());
     mCommentEditor->setObjectName(QStringLiteral("commentEditor102"));
-    mCommentEditor->setGeometry(
-        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight}));
-    mCommentEditor->setFont(fonts().comment);
+    placeCommentEditor();
     mCommentEditor->setFrame(false);
     mCommentEditor->setText(modelText(mDocument.program.CommentText(row)));
     connect(mCommentEditor, &QLineEdit::returnPressed, this, [this] { endCommentEdit(); });
     mCommentEditor->show();
     mCommentEditor->setFocus();
     mCommentEditor->selectAll();
+}
+
+void LadderView::placeCommentEditor() {
+    if (!mCommentEditor) {
+        return;
+    }
+    const int top = Grid::RowTop(mCommentRow) - Grid::TextOffset;
+    mCommentEditor->setGeometry(
+        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight}));
+    mCommentEditor->setFont(fonts().comment);
 }
 
 void LadderView::endCommentEdit() {

@@ -49,18 +49,40 @@ public:
     CommandMap& commands() override { return mCommands; }
     Hooks& editingHooks() { return mHooks; }
 
-    // Device pixels per logical unit, from the screen's logical resolution unless fixed.
+    // Device pixels per logical unit, from the screen's logical resolution unless fixed, times
+    // the zoom.
     double scaleX() const;
     double scaleY() const;
     // Fixes the resolution (dots per inch) the grid is shown at; 0 follows the screen again.
     void setResolution(double dpi);
 
+    // The zoom in percent of the resolution's own size. Printing never follows it.
+    static constexpr int MinZoom = 50;
+    static constexpr int MaxZoom = 200;
+    int zoom() const { return mZoom; }
+    // Zooms to percent (kept within MinZoom…MaxZoom), keeping the ladder point under the
+    // viewport point anchor where it is.
+    void setZoom(int percent, QPoint anchor);
+    // Zooms keeping the window's left edge, and the cursor's row while it is in view (the
+    // window's middle otherwise) where they are.
+    void setZoom(int percent);
+    // The zoom the given number of steps in (positive) or out from the current one.
+    int steppedZoom(int steps) const;
+    // The zoom at which the row numbers, the eight columns with their rails and the row comments
+    // fill the window's width, within MinZoom…MaxZoom.
+    int fitWidthZoom() const;
+    // Zooms to fitWidthZoom() and shows the left edge.
+    void fitWidth();
+    // The part of the grid the window shows, in logical units.
+    LogicalSize windowSize() const;
+
     // Logical scroll position: x to the right, y 0 at the top and negative further down.
     LogicalPoint scrollPosition() const;
     void scrollToPosition(LogicalPoint position);
     // Puts the cursor on a cell a pane line leads to (column -1: the row's first cell) and
-    // scrolls it into view.
-    void goToCell(int row, int column);
+    // scrolls it into view. Without showComment the output pane keeps its text rather than
+    // showing the cell's symbol comment, for a line of that pane that led here.
+    void goToCell(int row, int column, bool showComment = true);
     LogicalPoint deviceToLogical(QPoint viewportPoint) const;
     QRect logicalToDevice(const LogicalRect& rect) const;
     // The hint for the box parameter under a viewport point: its name and the values it
@@ -107,6 +129,7 @@ public:
 signals:
     // The cursor, the selection or the drawing changed; other views of the document repaint.
     void viewChanged();
+    void zoomChanged(int percent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,6 +140,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -124,6 +148,7 @@ private:
     void connectCommands();
     const LadderFonts& fonts();
     void updateRubberBand();
+    void placeCommentEditor();
     QPrinter& printer();
 
     CVelmoraDoc& mDocument;
@@ -132,6 +157,8 @@ private:
     CommandMap mCommands;
     Hooks mHooks;
     double mFixedDpi = 0;
+    int mZoom = 100;
+    int mWheelDelta = 0; // wheel turns with Ctrl held, not yet a whole zoom step
     std::optional<LadderFonts> mFonts;
     int mScrollRows = -1;
     bool mDragging = false;

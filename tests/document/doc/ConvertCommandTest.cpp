@@ -45,6 +45,41 @@ TEST_F(DocTest, AFailedConvertReportsTheLastErrorAndKeepsTheEarlierListing) {
     EXPECT_EQ(panes.Output().Link(1).column, doc->compiler.LastError()->column);
 }
 
+// A failed conversion names the error's cell to whoever keeps the editing position, unless the
+// error names no row; the writing commands convert the same way.
+TEST_F(DocTest, AFailedConversionNamesTheCellOfItsError) {
+    std::vector<std::pair<int, int>> named;
+    doc->onConversionError = [&named](int row, int column) { named.emplace_back(row, column); };
+    Use(ConvertibleLadder());
+    EXPECT_TRUE(doc->OnConvert());
+    EXPECT_TRUE(named.empty());
+
+    Use(Ladder({
+        "X000.0 X000.1 ... (Y000.0)",
+        "X000.2 --",
+        ". . . . [END1] ...",
+        ". . . . [END2] ...",
+    }));
+    EXPECT_FALSE(doc->OnConvert());
+    ASSERT_TRUE(doc->compiler.LastError());
+    const std::pair<int, int> cell{doc->compiler.LastError()->row,
+                                   doc->compiler.LastError()->column};
+    EXPECT_EQ(cell.first, 1);
+    EXPECT_EQ(named, (std::vector<std::pair<int, int>>{cell}));
+
+    named.clear();
+    Choose(folder.File("code.dat"));
+    EXPECT_FALSE(doc->OnSaveBinaryFile());
+    EXPECT_EQ(named, (std::vector<std::pair<int, int>>{cell}));
+
+    named.clear();
+    doc->program.Clear(); // no rows: error 1005 at row -1
+    EXPECT_FALSE(doc->OnConvert());
+    ASSERT_TRUE(doc->compiler.LastError());
+    EXPECT_EQ(doc->compiler.LastError()->row, -1);
+    EXPECT_TRUE(named.empty());
+}
+
 TEST_F(DocTest, ConvertStartsFromACleanErrorList) {
     Use(Ladder({"X000.0 ... (Y000.0)"})); // no END1 and END2
     EXPECT_FALSE(doc->OnConvert());

@@ -375,6 +375,66 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A zoomed-in or narrow window shows less than a page: the cell must land inside the window
+// itself, both ways.
+TEST_F(GridEditorTest, GoToCellScrollsTheCellIntoTheWindowItIsGiven) {
+    struct Case {
+        const char* what;
+        int row;
+        int column;
+        LogicalPoint scroll;
+        LogicalSize window;
+        std::optional<LogicalPoint> scrollTo;
+    };
+    const Case cases[] = {
+        {"row wholly in a short window", 5, 0, {0, 0}, {700, 300}, {}},
+        {"row cut by a short window's bottom", 6, 0, {0, 0}, {700, 300}, LogicalPoint{0, -160}},
+        {"a vertical scroll keeps the horizontal one",
+         60,
+         0,
+         {50, 0},
+         {700, 300},
+         LogicalPoint{50, -2320}},
+        {"coil column right of a narrow window", 1, 7, {0, 0}, {400, 600}, LogicalPoint{242, 0}},
+        {"first column left of the window", 1, 0, {242, 0}, {400, 600}, LogicalPoint{0, 0}},
+        {"cell wider than the window shows its left",
+         1,
+         3,
+         {0, 0},
+         {50, 600},
+         LogicalPoint{271, 0}},
+        {"both ways", 60, 7, {0, 0}, {400, 300}, LogicalPoint{242, -2320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Use(EmptyRows(100));
+        EXPECT_TRUE(editor->GoToCell(c.row, c.column, c.scroll, c.window));
+        EXPECT_EQ(selection.cursor, (GridPoint{c.column, c.row}));
+        EXPECT_EQ(editor->TakeUpdate().scrollTo, c.scrollTo);
+    }
+}
+
+// In a window shorter than a page the cursor scrolls a row before it would leave the window; a
+// window of a page or more keeps the page rule.
+TEST_F(GridEditorTest, DownInAShortWindowScrollsBeforeTheCursorLeavesIt) {
+    struct Case {
+        int height;
+        int lastRowWithoutScrolling;
+    };
+    for (const Case c : {Case{300, 5}, Case{1000, 15}}) {
+        SCOPED_TRACE(c.height);
+        Use(EmptyRows(100));
+        selection.anchor = selection.cursor = {0, 0};
+        for (int row = 1; row <= c.lastRowWithoutScrolling; ++row) {
+            editor->MoveCursor(MoveKey::Down, {0, 0}, {700, c.height});
+            ASSERT_FALSE(editor->TakeUpdate().scrollTo.has_value()) << row;
+        }
+        editor->MoveCursor(MoveKey::Down, {0, 0}, {700, c.height});
+        EXPECT_EQ(editor->TakeUpdate().scrollTo, (LogicalPoint{0, -40}));
+        EXPECT_EQ(selection.cursor.row, c.lastRowWithoutScrolling + 1);
+    }
+}
+
 TEST_F(GridEditorTest, GoToCellNeedsARowToGoTo) {
     EXPECT_FALSE(editor->GoToCell(-1, 0, {0, 0}));
     Use(EmptyRows(0));

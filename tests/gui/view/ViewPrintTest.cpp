@@ -37,6 +37,27 @@ protected:
             pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
     }
 
+    // The PDF the view prints, without the parts that change from one print to the next: its
+    // dates and its identifiers.
+    QByteArray PrintedDocument() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ladder.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setCreator(QStringLiteral("test"));
+        EXPECT_TRUE(view->printTo(printer));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QString pdf = QString::fromLatin1(file.readAll());
+        pdf.replace(QRegularExpression(QStringLiteral("D:[0-9+'Z-]+")), QString());
+        pdf.replace(QRegularExpression(QStringLiteral("[0-9]{4}-[0-9T:.+-]+")), QString());
+        pdf.replace(QRegularExpression(QStringLiteral("uuid:[0-9a-f-]+")), QString());
+        pdf.replace(QRegularExpression(QStringLiteral("/ID \\[<[0-9a-fA-F]+> <[0-9a-fA-F]+>\\]")),
+                    QString());
+        return pdf.toLatin1();
+    }
+
     // One printed page at 100 dpi, so that logical units are pixels.
     QImage Page(int page) {
         QImage image(850, 1120, QImage::Format_RGB32);
@@ -104,6 +125,16 @@ TEST_F(ViewPrintTest, RowsArePlacedByTheirPositionOnThePage) {
     EXPECT_FALSE(Ink(second, QRect(Grid::CommentX, 42, 200, 300)));
     // The first page shows rows 1 to 25 only.
     EXPECT_FALSE(Black(Page(1), Grid::CellLeft(0) + 32, 42 + 40 + 30));
+}
+
+// The window's zoom is the screen's alone: the printed pages are the same at any zoom.
+TEST_F(ViewPrintTest, PrintingIgnoresTheZoom) {
+    Rows(30);
+    const QByteArray unzoomed = PrintedDocument();
+    view->setZoom(200);
+    EXPECT_EQ(PrintedDocument(), unzoomed);
+    view->setZoom(50);
+    EXPECT_EQ(PrintedDocument(), unzoomed);
 }
 
 TEST_F(ViewPrintTest, ALadderWithoutRowsPrintsAnEmptyPage) {

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -62,7 +63,6 @@ bool lockIsOn(const QString& name) {
 
 MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(toQString(AppText::FrameTitle));
     setWindowIcon(appIcon());
     setAcceptDrops(true);
     setDockOptions(AnimatedDocks | AllowNestedDocks);
@@ -75,6 +75,7 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     mMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mMdiArea);
+    updateFrameTitle();
 
     createActions();
     createToolBars();
@@ -86,6 +87,7 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
 
     connect(mMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         showDocumentMenu(!windows().empty());
+        updateFrameTitle();
         updateCommandStates();
     });
 
@@ -206,6 +208,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A maximized document window writes its own version of this title and puts back an older
+    // one when it is restored; the title names the active document whatever the windows' states.
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != mFrameTitle) {
+        setWindowTitle(mFrameTitle);
+    }
+}
+
+void MainWindow::updateFrameTitle() {
+    mFrameTitle = toQString(AppText::FrameTitle);
+    const LadderWindow* child = activeLadderWindow();
+    if (child) {
+        // The window's own "[*]" marks the title when its document has unsaved changes.
+        mFrameTitle += QStringLiteral(" - [%1]").arg(child->windowTitle());
+    }
+    setWindowTitle(mFrameTitle);
+    setWindowModified(child && child->isWindowModified());
 }
 
 void MainWindow::updateLockIndicators() {
@@ -403,7 +425,7 @@ void MainWindow::connectWindowCommands() {
     mCommands.connect(
         Cmd::WindowNew, [this] { addWindow(activeLadderWindow()->document()); }, hasChild);
     mCommands.connect(
-        Cmd::WindowCascade, [this] { mMdiArea->cascadeSubWindows(); }, hasChild);
+        Cmd::WindowCascade, [this] { cascadeWindows(); }, hasChild);
     mCommands.connect(
         Cmd::WindowTile, [this] { mMdiArea->tileSubWindows(); }, hasChild);
     mCommands.connect(
@@ -415,6 +437,43 @@ void MainWindow::onConvert() {
     // main window's only case is the one without a document, which changes nothing.
     if (!activeLadderWindow()) {
         return;
+    }
+}
+
+void MainWindow::cascadeWindows() {
+    // Each window gets most of the area, a title bar's height below and right of the one behind
+    // it; the windows keep their order from back to front, so the active one stays in front.
+    QList<QMdiSubWindow*> stack;
+    for (QMdiSubWindow* window : mMdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isMinimized() && !window->isHidden()) {
+            stack.append(window);
+        }
+    }
+    if (stack.isEmpty()) {
+        return;
+    }
+    QMdiSubWindow* active = mMdiArea->currentSubWindow();
+    const QSize area = mMdiArea->viewport()->size();
+    const int step = std::max(
+        1, stack.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, stack.front()));
+    const auto extent = [&stack, step](int available) {
+        const int spread = available - step * (static_cast<int>(stack.size()) - 1);
+        return std::max(spread, available * 2 / 3);
+    };
+    const QSize size(extent(area.width()), extent(area.height()));
+    // Past the area's far corner the next window starts again at the top left.
+    const int positions =
+        1 + std::min(area.width() - size.width(), area.height() - size.height()) / step;
+    int n = 0;
+    for (QMdiSubWindow* window : stack) {
+        window->showNormal();
+        const int offset = (n++ % positions) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    if (active) {
+        mMdiArea->setActiveSubWindow(active);
+        active->raise();
     }
 }
 
@@ -594,6 +653,7 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
         for (LadderWindow* child : windows(&doc)) {
             child->setWindowModified(doc.isModified());
         }
+        updateFrameTitle();
     });
     for (auto changed : {&LadderDocument::modifiedChanged, &LadderDocument::convertedChanged,
                          &LadderDocument::undoChanged}) {
@@ -614,6 +674,11 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
 LadderWindow* MainWindow::addWindow(LadderDocument& document) {
     auto* child = new LadderWindow(document, document.createView());
     mMdiArea->addSubWindow(child);
+    connect(child, &QWidget::windowTitleChanged, this, [this, child] {
+        if (child == activeLadderWindow()) {
+            updateFrameTitle();
+        }
+    });
     connect(child, &LadderWindow::closeRequested, this, &MainWindow::onWindowCloseRequested);
     LadderDocument* doc = &document;
     connect(child, &QObject::destroyed, this,
@@ -754,6 +819,7 @@ void MainWindow::onWindowDestroyed(LadderWindow* child, LadderDocument* document
         retitleWindows(*document);
     }
     showDocumentMenu(!mDocuments.empty());
+    updateFrameTitle();
     updateCommandStates();
 }
 

@@ -112,6 +112,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
@@ -137,7 +138,10 @@ private:
     void noteRename(const LadderDocument& document, const QString& before);
     void updateLockIndicators();
     void onConvert();
+    void cascadeWindows();
     void arrangeIcons();
+    // "梯图编辑器 - [title]" of the active window, or the bare frame title without one.
+    void updateFrameTitle();
     const CommandMap::Entry* route(int id) const;
 
     Ui& mUi;
@@ -149,6 +153,7 @@ private:
     QPointer<LadderDocument> mListingDocument;
     std::string mFittedListing; // the listing text the pane's width was last fitted to
     std::vector<std::string> mRecentFiles;
+    QString mFrameTitle;
     bool mDocumentMenuShown = false;
     bool mClosingAll = false;
 

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "document/CVelmoraDoc.h"
 #include "platform/Ui.h"
 #include "shell/CommandTable.h"
 #include "shell/LadderDocument.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     connect(mMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         showDocumentMenu(!windows().empty());
         updateFrameTitle();
+        showActiveListing();
         updateCommandStates();
     });
 
@@ -319,6 +321,19 @@ LadderDocument* MainWindow::listingDocument() const { return mListingDocument.da
 void MainWindow::setListingDocument(LadderDocument* document) {
     mListingDocument = document;
     retitleInstructionPane();
+}
+
+void MainWindow::showActiveListing() {
+    const LadderWindow* child = activeLadderWindow();
+    LadderDocument* document = child ? &child->document() : nullptr;
+    const std::vector<OutputPanes::ListedLine>* listing =
+        document ? document->ladder().Listing() : nullptr;
+    if (listing) {
+        mPanes.SetInstructionList(*listing);
+    } else {
+        mPanes.ClearInstructionList();
+    }
+    setListingDocument(listing ? document : nullptr);
 }
 
 void MainWindow::retitleInstructionPane() {
@@ -811,9 +826,8 @@ void MainWindow::onWindowDestroyed(LadderWindow* child, LadderDocument* document
             std::unique_ptr<LadderDocument> closing = std::move(*it);
             mDocuments.erase(it);
             closing->onCloseDocument();
-            if (mListingDocument == closing.get()) {
-                setListingDocument(nullptr);
-            }
+            // Closing emptied the pane; it holds the listing of the window now in front.
+            showActiveListing();
         }
     } else {
         retitleWindows(*document);

@@ -90,7 +90,8 @@ public:
     QToolBar* elementBar() const { return mElementBar; }
     QMdiArea* mdiArea() const { return mMdiArea; }
     QMenu* functionMenu() const { return mFunctionMenu; }
-    // The document the instruction-list pane's listing came from; null without one.
+    // The document the instruction-list pane's listing came from: the active one, when it has
+    // been converted; null otherwise.
     LadderDocument* listingDocument() const;
     // Leads to the ladder cell a pane line names: the document's window comes to the front, its
     // cursor goes to the cell and the view scrolls there. False for a line that names none.
@@ -129,6 +130,8 @@ private:
     void showPane(OutputDock* bar, bool show);
     void fitInstructionPane();
     void setListingDocument(LadderDocument* document);
+    // Puts the active document's last listing in the pane, or empties it.
+    void showActiveListing();
     void retitleInstructionPane();
     bool paneVisible(const OutputDock* bar) const;
     void onWindowCloseRequested(LadderWindow* child, bool* allowed);

@@ -201,7 +201,9 @@ TEST_F(DocumentWindowsTest, MessageBoxesShowTheirCaptionWhole) {
         [&] { dialogs.MessageBox("Error Note!"); },
         [&] { dialogs.MessageBox("!"); },
         [&] { dialogs.AskYesNoCancel("是否保存?"); },
-        [&] { dialogs.FileFailed("保存文件失败!", FileProblem{FileProblem::Action::Write, "/a", ""}); },
+        [&] {
+            dialogs.FileFailed("保存文件失败!", FileProblem{FileProblem::Action::Write, "/a", ""});
+        },
     };
     for (const auto& show : boxes) {
         WithMessageBox(show, [](QMessageBox& box) {

@@ -515,11 +515,10 @@ void MainWindow::buildMenus() {
     }
     mNoDocumentMenus.clear();
     mDocumentMenus.clear();
-    const auto build = [this](std::span<const MenuPopup> popups, std::vector<QMenu*>& menus,
-                              bool documentMenu) {
+    const auto build = [this](std::span<const MenuPopup> popups, std::vector<QMenu*>& menus) {
         for (const MenuPopup& popup : popups) {
             auto* menu = new QMenu(toQString(popup.title), this);
-            fillMenu(menu, popup.items, documentMenu);
+            fillMenu(menu, popup.items);
             if (popup.listsWindows) {
                 mWindowMenu = menu;
                 connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindows(menu); });
@@ -528,8 +527,8 @@ void MainWindow::buildMenus() {
         }
     };
     mWindowMenu = nullptr;
-    build(noDocumentMenu(), mNoDocumentMenus, false);
-    build(documentMenu(), mDocumentMenus, true);
+    build(noDocumentMenu(), mNoDocumentMenus);
+    build(documentMenu(), mDocumentMenus);
     menuBar()->clear();
     for (QMenu* menu : mDocumentMenuShown ? mDocumentMenus : mNoDocumentMenus) {
         menuBar()->addMenu(menu);
@@ -568,7 +567,7 @@ void MainWindow::listWindows(QMenu* menu) {
     }
 }
 
-void MainWindow::fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu) {
+void MainWindow::fillMenu(QMenu* menu, std::span<const int> items) {
     for (int id : items) {
         if (id == MenuSeparator) {
             menu->addSeparator();
@@ -584,13 +583,6 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const int> items, bool document
                     QFontMetrics(menu->font()).elidedText(path, Qt::ElideMiddle, 400)));
                 menu->addAction(recent);
             }
-        } else if (id == Cmd::AppAbout && !documentMenu) {
-            // Menu 128 names the About item differently; a twin action keeps both texts.
-            QAction* about = menu->addAction(toQString(NoDocumentAboutText));
-            about->setStatusTip(action(id)->statusTip());
-            connect(about, &QAction::triggered, this, [this] { runCommand(Cmd::AppAbout); });
-            connect(action(id), &QAction::changed, about,
-                    [about, source = action(id)] { about->setEnabled(source->isEnabled()); });
         } else {
             menu->addAction(action(id));
         }

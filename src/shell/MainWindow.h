@@ -124,7 +124,7 @@ private:
     void connectWindowCommands();
     void buildMenus();
     void listWindows(QMenu* menu);
-    void fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu);
+    void fillMenu(QMenu* menu, std::span<const int> items);
     void showDocumentMenu(bool show);
     void mirrorPanes();
     void showPane(OutputDock* bar, bool show);

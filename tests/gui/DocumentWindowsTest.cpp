@@ -10,8 +10,12 @@
 #include "support/FakeUi.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -211,6 +215,45 @@ TEST_F(DocumentWindowsTest, MessageBoxesShowTheirCaptionWhole) {
             EXPECT_EQ(ShownCaption(box).toStdString(), "Velmora") << box.width();
         });
     }
+}
+
+// The texts of the Help menu in the menu bar as it stands, one a line.
+std::string HelpMenuItems(MainWindow& frame) {
+    QStringList items;
+    for (QAction* action : frame.menuBar()->actions().last()->menu()->actions()) {
+        items.append(action->text());
+    }
+    return items.join(QLatin1Char('\n')).toStdString();
+}
+
+// The About item and box name the program by its own name and the version it was built as.
+TEST_F(DocumentWindowsTest, AboutNamesVelmoraAndItsVersion) {
+    EXPECT_EQ(HelpMenuItems(frame()), "关于Velmora(&A)...");
+    velmora->newDocument();
+    ASSERT_TRUE(frame().showsDocumentMenu());
+    EXPECT_EQ(HelpMenuItems(frame()), "关于Velmora(&A)...");
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        seen = true;
+        EXPECT_EQ(about->windowTitle().toStdString(), "关于Velmora");
+        QStringList texts;
+        for (const QLabel* label : about->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                texts.append(label->text());
+            }
+        }
+        EXPECT_EQ(texts.join(QLatin1Char('\n')).toStdString(),
+                  "Velmora " VELMORA_VERSION "\n适用于CNC梯形图编辑");
+        const QList<QPushButton*> buttons = about->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons.front()->text(), QStringLiteral("确定"));
+        buttons.front()->click();
+    });
+    frame().runCommand(Cmd::AppAbout);
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

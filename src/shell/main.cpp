@@ -4,10 +4,9 @@
 #include "shell/LadderDocument.h"
 #include "shell/SettingsProfile.h"
 #include "shell/ToolIcons.h"
+#include "shell/ToolkitTranslation.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <iostream>
 #include <optional>
@@ -35,11 +34,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(velmora::appIcon());
 
     // The interface is Chinese whatever the locale, the toolkit's own dialogs included.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslator);
-    }
+    velmora::installToolkitTranslation();
 
     velmora::DialogUi ui;
     velmora::SettingsProfile profile;

@@ -63,8 +63,7 @@ TEST(CommandLine, FilesSwitchesAndOptions) {
 
 TEST(CommandLine, AnyOtherWordWithADashIsAMistake) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"-x", "c.plf"}, {"a.plf", "-"}, {"--p", "a.plf"},
-        {"-reverse=yes"}, {"-help"},
+        {"--bogus"}, {"-x", "c.plf"}, {"a.plf", "-"}, {"--p", "a.plf"}, {"-reverse=yes"}, {"-help"},
     };
     for (const std::vector<std::string>& args : cases) {
         const ShellCommand command = parseCommandLine(args);
@@ -152,8 +151,8 @@ TEST_F(EditorProgramTest, AnUnknownOptionShowsTheUsageAndEndsWithStatus2) {
         const Result result = Run(arguments);
         EXPECT_EQ(result.status, 2) << result.err;
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "velmora: unknown option '" + arguments.back().toStdString() +
-                                  "'\n" + usageText());
+        EXPECT_EQ(result.err, "velmora: unknown option '" + arguments.back().toStdString() + "'\n" +
+                                  usageText());
     }
 }
 

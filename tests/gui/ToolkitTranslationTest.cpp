@@ -51,7 +51,8 @@ TEST_F(GuiTest, TheToolkitsOwnDialogsSpeakTheInterfaceLanguage) {
     // Deleting the translator takes it out of the application again, for the tests that follow.
     std::unique_ptr<QTranslator> translator(installToolkitTranslation());
     ASSERT_NE(translator, nullptr);
-    EXPECT_EQ(ToolkitTexts(), "确定|取消|打开|保存|文件名称(&N)：|文件类型：|查找范围：|打印|页面设置")
+    EXPECT_EQ(ToolkitTexts(),
+              "确定|取消|打开|保存|文件名称(&N)：|文件类型：|查找范围：|打印|页面设置")
         << "without it: " << english;
 }
 

@@ -35,11 +35,11 @@ template <class Dialog, class Data> bool run(Ui& ui, Data& data) {
 }
 
 // Widens a box so that a title bar as the style draws one, with a menu button and three window
-// buttons, shows its caption whole; the toolkit makes room for the caption's text alone, and a
-// short message left "Velmora" cut to "Ve…ora".
+// buttons, shows its caption whole. The toolkit makes room for the caption's text alone, so
+// under a short message "Velmora" would be cut to "Ve…ora".
 void makeRoomForCaption(QMessageBox& box) {
     constexpr int Probe = 1000;
-    // The style elides a caption that comes closer than this to the buttons.
+    // The style elides a caption that comes within 14 pixels of the buttons; this keeps clear.
     constexpr int Margin = 24;
     QStyleOptionTitleBar option;
     option.initFrom(&box);

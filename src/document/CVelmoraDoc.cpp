@@ -187,7 +187,8 @@ bool CVelmoraDoc::OnConvert() {
         }
         shown.push_back(std::move(listed));
     }
-    panes.ShowInstructionList(shown);
+    listing = std::move(shown);
+    panes.ShowInstructionList(*listing);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "model/LadderProgram.h"
 #include "platform/CDocument.h"
 #include "platform/DialogData.h"
+#include "platform/OutputPanes.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
-class OutputPanes;
 class Ui;
 
 // One open ladder: the model, its symbol comments, the editing position and the compiler. It
@@ -57,6 +58,11 @@ public:
     // starts with) fails with an error at a ladder row, with that row and the cell's column (-1
     // where the compiler names none), so the editing position can follow.
     std::function<void(int row, int column)> onConversionError;
+    // The instruction list of this ladder's last successful conversion, as the pane shows it;
+    // null before the first. An edit since leaves it in place (IsConverted() tells).
+    const std::vector<OutputPanes::ListedLine>* Listing() const {
+        return listing ? &*listing : nullptr;
+    }
 
     // Whether the compiler's instruction list and code are those of the ladder as it stands: set
     // by a successful convert command, cleared by every edit and by a failed conversion. The
@@ -120,6 +126,7 @@ private:
 
     // The compiler's results are the current ladder's: no edit since its last conversion.
     bool converted = false;
+    std::optional<std::vector<OutputPanes::ListedLine>> listing;
     std::optional<std::string> AskSaveFile(std::string_view extension, std::string initialName,
                                            std::string_view filter);
     bool WriteChosenFile(const std::string& path, std::string_view bytes);

@@ -92,6 +92,21 @@ void OutputPanes::SetOutputText(const std::string& text) {
 }
 
 void OutputPanes::ShowInstructionList(const std::vector<ListedLine>& lines) {
+    instructionList.visible = true;
+    ReplaceInstructionList(lines);
+}
+
+void OutputPanes::SetInstructionList(const std::vector<ListedLine>& lines) {
+    ReplaceInstructionList(lines);
+}
+
+void OutputPanes::ClearInstructionList() {
+    instructionList.text.clear();
+    instructionList.links.clear();
+    Changed();
+}
+
+void OutputPanes::ReplaceInstructionList(const std::vector<ListedLine>& lines) {
     instructionList.text.clear();
     instructionList.links.clear();
     instructionList.links.reserve(lines.size());
@@ -102,18 +117,23 @@ void OutputPanes::ShowInstructionList(const std::vector<ListedLine>& lines) {
         all += "\r\n";
         instructionList.links.push_back(line.link);
     }
-    AppendInstructionText(all);
+    InsertInstructionText(all);
+    Changed();
 }
 
 void OutputPanes::AppendInstructionText(const std::string& text) {
     instructionList.visible = true;
+    InsertInstructionText(text);
+    Changed();
+}
+
+void OutputPanes::InsertInstructionText(const std::string& text) {
     // The limit grows to the whole resulting text, so a long listing is never cut short.
     const std::size_t length = Utf8Length(instructionList.text) + Utf8Length(text) + 2;
     if (length > instructionList.textLimit) {
         instructionList.textLimit = length;
     }
     InsertAtEnd(instructionList, text + "\r\n");
-    Changed();
 }
 
 void OutputPanes::CloseInstructionPane() {

@@ -49,8 +49,12 @@ public:
     void AppendOutputLine(const std::string& text, int row = -1, int column = -1);
     void SetOutputText(const std::string& text);
     // Replaces the instruction-list pane's text with these lines, each ended by CR LF and led by
-    // its step number (blanks for a line without a step).
+    // its step number (blanks for a line without a step), and shows the pane.
     void ShowInstructionList(const std::vector<ListedLine>& lines);
+    // Puts a listing in the pane as ShowInstructionList does, or empties the pane, without showing
+    // or hiding it: the pane follows the document at hand.
+    void SetInstructionList(const std::vector<ListedLine>& lines);
+    void ClearInstructionList();
     void AppendInstructionText(const std::string& text);
     void CloseInstructionPane();
 
@@ -66,6 +70,8 @@ public:
 
 private:
     void Changed();
+    void ReplaceInstructionList(const std::vector<ListedLine>& lines);
+    void InsertInstructionText(const std::string& text);
 
     Pane output;
     Pane instructionList;

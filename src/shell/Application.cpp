@@ -87,9 +87,16 @@ bool Application::initInstance(const QStringList& arguments) {
         mChannelName = defaultChannelName();
     }
 
-    // A file the desktop opens goes to the instance already running, if there is one.
-    if (command.action == ShellCommand::Action::DdeOpen && !fileName.isEmpty() &&
-        handOver(fileName)) {
+    // A file the desktop opens, and the files named on the command line, go to the instance
+    // already running, if there is one.
+    QStringList toOpen;
+    if (command.action == ShellCommand::Action::DdeOpen && !fileName.isEmpty()) {
+        toOpen.append(fileName);
+    }
+    for (const std::string& name : command.fileNames) {
+        toOpen.append(QString::fromStdString(name));
+    }
+    if (!toOpen.isEmpty() && handOver(toOpen)) {
         return false;
     }
 
@@ -119,9 +126,10 @@ bool Application::initInstance(const QStringList& arguments) {
     switch (command.action) {
     case ShellCommand::Action::Nothing:
         break;
+    case ShellCommand::Action::Open:
     case ShellCommand::Action::DdeOpen:
-        if (!fileName.isEmpty()) {
-            openDocumentFile(fileName);
+        for (const QString& path : toOpen) {
+            openDocumentFile(path);
         }
         break;
     case ShellCommand::Action::Print:
@@ -137,6 +145,11 @@ bool Application::initInstance(const QStringList& arguments) {
         // The desktop registration belongs to the installed package; there is nothing per user
         // to undo, and like the other one-shot actions this ends the program.
         return false;
+    case ShellCommand::Action::Help:
+    case ShellCommand::Action::Version:
+    case ShellCommand::Action::Mistake:
+        // Answered before the toolkit starts (answerWithoutDisplay); they open no window.
+        return false;
     }
 
     // Filling the screen first keeps the main window full-size where no window manager maximizes
@@ -150,7 +163,7 @@ bool Application::initInstance(const QStringList& arguments) {
 
 void Application::exitInstance() { mRecentFiles.Save(mProfile); }
 
-bool Application::handOver(const QString& path) const {
+bool Application::handOver(const QStringList& paths) const {
     if (mChannelName->isEmpty()) {
         return false;
     }
@@ -159,7 +172,9 @@ bool Application::handOver(const QString& path) const {
     if (!socket.waitForConnected(HandOverTimeoutMs)) {
         return false;
     }
-    socket.write(QFileInfo(path).absoluteFilePath().toUtf8() + '\n');
+    for (const QString& path : paths) {
+        socket.write(QFileInfo(path).absoluteFilePath().toUtf8() + '\n');
+    }
     const bool sent = socket.waitForBytesWritten(HandOverTimeoutMs);
     socket.disconnectFromServer();
     return sent;

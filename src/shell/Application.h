@@ -38,7 +38,7 @@ public:
     static Application* instance();
 
     // The start-up sequence; false ends the program before its event loop runs (the command
-    // line's action was carried out or failed, or the file went to a running instance).
+    // line's action was carried out or failed, or the files went to a running instance).
     bool initInstance(const QStringList& arguments);
     // Writes the recent-file list back to the profile.
     void exitInstance();
@@ -68,7 +68,8 @@ public:
 private:
     void connectCommands();
     void recentFilesChanged();
-    bool handOver(const QString& path) const;
+    // Sends the files to the instance already running; false when there is none.
+    bool handOver(const QStringList& paths) const;
     void listen();
     void onFileOpen();
     void onAppAbout();

@@ -59,7 +59,7 @@ constexpr CommandInfo Commands[] = {
     {Cmd::WindowCascade, "层叠(&C)", "", 0, "排列窗口成相互重叠\n层叠窗口", O::Frame},
     {Cmd::WindowTile, "平铺(&T)", "", 0, "排列窗口成互不重叠\n平铺窗口", O::Frame},
     {Cmd::WindowArrange, "排列图标(&A)", "", 0, "将图标排列在窗口底部\n排列图标", O::Frame},
-    {Cmd::AppAbout, "关于Korvane(&A)...", "", 128, "显示程序信息，版本号和版权\n关于", O::App},
+    {Cmd::AppAbout, "关于Velmora(&A)...", "", 128, "显示程序信息，版本号和版权\n关于", O::App},
     {Cmd::OpenContact, "", "Ctrl+Q", 134, "常开触点(Ctrl+Q)\n常开触点(Ctrl+Q)", O::View},
     {Cmd::ClosedContact, "", "Ctrl+W", 134, "常闭触点(Ctrl+W)\n常闭触点(Ctrl+W)", O::View},
     {Cmd::HorizontalLine, "", "Ctrl+G", 134, "水平导通线(Ctrl+G)\n水平导通线(Ctrl+G)", O::View},

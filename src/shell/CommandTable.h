@@ -96,8 +96,6 @@ struct MenuPopup {
 // Menu 128, shown while no document is open, and menu 129, shown while one is active.
 std::span<const MenuPopup> noDocumentMenu();
 std::span<const MenuPopup> documentMenu();
-// The About item reads differently in menu 128.
-constexpr std::string_view NoDocumentAboutText = "关于 Korvane(&A)...";
 constexpr std::string_view RecentFilesPlaceholderText = "最近文件";
 constexpr std::string_view RecentFilePrompt = "打开该文档";
 

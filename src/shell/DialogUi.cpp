@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace velmora {
 
@@ -29,6 +32,34 @@ template <class Dialog, class Data> bool run(Ui& ui, Data& data) {
     }
     dialog.store(data);
     return true;
+}
+
+// Widens a box so that a title bar as the style draws one, with a menu button and three window
+// buttons, shows its caption whole. The toolkit makes room for the caption's text alone, so
+// under a short message "Velmora" would be cut to "Ve…ora".
+void makeRoomForCaption(QMessageBox& box) {
+    constexpr int Probe = 1000;
+    // The style elides a caption that comes within 14 pixels of the buttons; this keeps clear.
+    constexpr int Margin = 24;
+    QStyleOptionTitleBar option;
+    option.initFrom(&box);
+    option.rect =
+        QRect(0, 0, Probe, box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &box));
+    option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_All;
+    const int room =
+        box.style()
+            ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &box)
+            .width();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int width =
+        Probe - room + QFontMetrics(font).horizontalAdvance(box.windowTitle()) + Margin;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 } // namespace
@@ -52,6 +83,7 @@ void DialogUi::MessageBox(const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
                     QMessageBox::NoButton, owner());
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    makeRoomForCaption(box);
     box.exec();
 }
 
@@ -62,6 +94,7 @@ void DialogUi::FileFailed(const std::string& text, const FileProblem& problem) {
     box.setInformativeText(QFile::decodeName(QByteArray::fromStdString(problem.path)) +
                            QStringLiteral("\n") + QString::fromLocal8Bit(problem.reason));
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    makeRoomForCaption(box);
     box.exec();
 }
 
@@ -73,6 +106,7 @@ Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
+    makeRoomForCaption(box);
     box.exec();
     if (box.clickedButton() == yes) {
         return Answer::Yes;

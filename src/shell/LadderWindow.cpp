@@ -1,6 +1,7 @@
 #include "shell/LadderWindow.h"
 
 #include "shell/LadderDocument.h"
+#include "shell/ToolIcons.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -11,7 +12,7 @@ namespace velmora {
 LadderWindow::LadderWindow(LadderDocument& document, QWidget* view) : mDocument(document) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
-    setWindowIcon(QIcon());
+    setWindowIcon(appIcon());
     // The window menu's own keys (Ctrl+W closes a window on this platform) would shadow the
     // editor's accelerators; closing stays in the menu and on the window's button.
     if (QMenu* menu = systemMenu()) {

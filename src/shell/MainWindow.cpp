@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "document/CVelmoraDoc.h"
 #include "platform/Ui.h"
 #include "shell/CommandTable.h"
 #include "shell/LadderDocument.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -62,7 +64,6 @@ bool lockIsOn(const QString& name) {
 
 MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(toQString(AppText::FrameTitle));
     setWindowIcon(appIcon());
     setAcceptDrops(true);
     setDockOptions(AnimatedDocks | AllowNestedDocks);
@@ -75,6 +76,7 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     mMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mMdiArea);
+    updateFrameTitle();
 
     createActions();
     createToolBars();
@@ -86,6 +88,8 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
 
     connect(mMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         showDocumentMenu(!windows().empty());
+        updateFrameTitle();
+        showActiveListing();
         updateCommandStates();
         showZoom();
     });
@@ -230,6 +234,26 @@ void MainWindow::showZoom() {
     }
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A maximized document window writes its own version of this title and puts back an older
+    // one when it is restored; the title names the active document whatever the windows' states.
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != mFrameTitle) {
+        setWindowTitle(mFrameTitle);
+    }
+}
+
+void MainWindow::updateFrameTitle() {
+    mFrameTitle = toQString(AppText::FrameTitle);
+    const LadderWindow* child = activeLadderWindow();
+    if (child) {
+        // The window's own "[*]" marks the title when its document has unsaved changes.
+        mFrameTitle += QStringLiteral(" - [%1]").arg(child->windowTitle());
+    }
+    setWindowTitle(mFrameTitle);
+    setWindowModified(child && child->isWindowModified());
+}
+
 void MainWindow::updateLockIndicators() {
     const char* leds[] = {"capslock", "numlock", "scrolllock"};
     for (std::size_t i = 0; i < mLockIndicators.size(); ++i) {
@@ -319,6 +343,19 @@ LadderDocument* MainWindow::listingDocument() const { return mListingDocument.da
 void MainWindow::setListingDocument(LadderDocument* document) {
     mListingDocument = document;
     retitleInstructionPane();
+}
+
+void MainWindow::showActiveListing() {
+    const LadderWindow* child = activeLadderWindow();
+    LadderDocument* document = child ? &child->document() : nullptr;
+    const std::vector<OutputPanes::ListedLine>* listing =
+        document ? document->ladder().Listing() : nullptr;
+    if (listing) {
+        mPanes.SetInstructionList(*listing);
+    } else {
+        mPanes.ClearInstructionList();
+    }
+    setListingDocument(listing ? document : nullptr);
 }
 
 void MainWindow::retitleInstructionPane() {
@@ -429,7 +466,7 @@ void MainWindow::connectWindowCommands() {
     mCommands.connect(
         Cmd::WindowNew, [this] { addWindow(activeLadderWindow()->document()); }, hasChild);
     mCommands.connect(
-        Cmd::WindowCascade, [this] { mMdiArea->cascadeSubWindows(); }, hasChild);
+        Cmd::WindowCascade, [this] { cascadeWindows(); }, hasChild);
     mCommands.connect(
         Cmd::WindowTile, [this] { mMdiArea->tileSubWindows(); }, hasChild);
     mCommands.connect(
@@ -441,6 +478,43 @@ void MainWindow::onConvert() {
     // main window's only case is the one without a document, which changes nothing.
     if (!activeLadderWindow()) {
         return;
+    }
+}
+
+void MainWindow::cascadeWindows() {
+    // Each window gets most of the area, a title bar's height below and right of the one behind
+    // it; the windows keep their order from back to front, so the active one stays in front.
+    QList<QMdiSubWindow*> stack;
+    for (QMdiSubWindow* window : mMdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isMinimized() && !window->isHidden()) {
+            stack.append(window);
+        }
+    }
+    if (stack.isEmpty()) {
+        return;
+    }
+    QMdiSubWindow* active = mMdiArea->currentSubWindow();
+    const QSize area = mMdiArea->viewport()->size();
+    const int step = std::max(
+        1, stack.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, stack.front()));
+    const auto extent = [&stack, step](int available) {
+        const int spread = available - step * (static_cast<int>(stack.size()) - 1);
+        return std::max(spread, available * 2 / 3);
+    };
+    const QSize size(extent(area.width()), extent(area.height()));
+    // Past the area's far corner the next window starts again at the top left.
+    const int positions =
+        1 + std::min(area.width() - size.width(), area.height() - size.height()) / step;
+    int n = 0;
+    for (QMdiSubWindow* window : stack) {
+        window->showNormal();
+        const int offset = (n++ % positions) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    if (active) {
+        mMdiArea->setActiveSubWindow(active);
+        active->raise();
     }
 }
 
@@ -467,11 +541,10 @@ void MainWindow::buildMenus() {
     }
     mNoDocumentMenus.clear();
     mDocumentMenus.clear();
-    const auto build = [this](std::span<const MenuPopup> popups, std::vector<QMenu*>& menus,
-                              bool documentMenu) {
+    const auto build = [this](std::span<const MenuPopup> popups, std::vector<QMenu*>& menus) {
         for (const MenuPopup& popup : popups) {
             auto* menu = new QMenu(toQString(popup.title), this);
-            fillMenu(menu, popup.items, documentMenu);
+            fillMenu(menu, popup.items);
             if (popup.listsWindows) {
                 mWindowMenu = menu;
                 connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindows(menu); });
@@ -480,8 +553,8 @@ void MainWindow::buildMenus() {
         }
     };
     mWindowMenu = nullptr;
-    build(noDocumentMenu(), mNoDocumentMenus, false);
-    build(documentMenu(), mDocumentMenus, true);
+    build(noDocumentMenu(), mNoDocumentMenus);
+    build(documentMenu(), mDocumentMenus);
     menuBar()->clear();
     for (QMenu* menu : mDocumentMenuShown ? mDocumentMenus : mNoDocumentMenus) {
         menuBar()->addMenu(menu);
@@ -520,7 +593,7 @@ void MainWindow::listWindows(QMenu* menu) {
     }
 }
 
-void MainWindow::fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu) {
+void MainWindow::fillMenu(QMenu* menu, std::span<const int> items) {
     for (int id : items) {
         if (id == MenuSeparator) {
             menu->addSeparator();
@@ -536,13 +609,6 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const int> items, bool document
                     QFontMetrics(menu->font()).elidedText(path, Qt::ElideMiddle, 400)));
                 menu->addAction(recent);
             }
-        } else if (id == Cmd::AppAbout && !documentMenu) {
-            // Menu 128 names the About item differently; a twin action keeps both texts.
-            QAction* about = menu->addAction(toQString(NoDocumentAboutText));
-            about->setStatusTip(action(id)->statusTip());
-            connect(about, &QAction::triggered, this, [this] { runCommand(Cmd::AppAbout); });
-            connect(action(id), &QAction::changed, about,
-                    [about, source = action(id)] { about->setEnabled(source->isEnabled()); });
         } else {
             menu->addAction(action(id));
         }
@@ -620,6 +686,7 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
         for (LadderWindow* child : windows(&doc)) {
             child->setWindowModified(doc.isModified());
         }
+        updateFrameTitle();
     });
     for (auto changed : {&LadderDocument::modifiedChanged, &LadderDocument::convertedChanged,
                          &LadderDocument::undoChanged}) {
@@ -643,6 +710,11 @@ LadderWindow* MainWindow::addDocument(std::unique_ptr<LadderDocument> document) 
 LadderWindow* MainWindow::addWindow(LadderDocument& document) {
     auto* child = new LadderWindow(document, document.createView());
     mMdiArea->addSubWindow(child);
+    connect(child, &QWidget::windowTitleChanged, this, [this, child] {
+        if (child == activeLadderWindow()) {
+            updateFrameTitle();
+        }
+    });
     connect(child, &LadderWindow::closeRequested, this, &MainWindow::onWindowCloseRequested);
     LadderDocument* doc = &document;
     connect(child, &QObject::destroyed, this,
@@ -782,14 +854,14 @@ void MainWindow::onWindowDestroyed(LadderWindow* child, LadderDocument* document
             std::unique_ptr<LadderDocument> closing = std::move(*it);
             mDocuments.erase(it);
             closing->onCloseDocument();
-            if (mListingDocument == closing.get()) {
-                setListingDocument(nullptr);
-            }
+            // Closing emptied the pane; it holds the listing of the window now in front.
+            showActiveListing();
         }
     } else {
         retitleWindows(*document);
     }
     showDocumentMenu(!mDocuments.empty());
+    updateFrameTitle();
     updateCommandStates();
 }
 

@@ -90,7 +90,8 @@ public:
     QToolBar* elementBar() const { return mElementBar; }
     QMdiArea* mdiArea() const { return mMdiArea; }
     QMenu* functionMenu() const { return mFunctionMenu; }
-    // The document the instruction-list pane's listing came from; null without one.
+    // The document the instruction-list pane's listing came from: the active one, when it has
+    // been converted; null otherwise.
     LadderDocument* listingDocument() const;
     // Leads to the ladder cell a pane line names: the document's window comes to the front, its
     // cursor goes to the cell and the view scrolls there. False for a line that names none.
@@ -122,6 +123,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
@@ -132,12 +134,14 @@ private:
     void connectWindowCommands();
     void buildMenus();
     void listWindows(QMenu* menu);
-    void fillMenu(QMenu* menu, std::span<const int> items, bool documentMenu);
+    void fillMenu(QMenu* menu, std::span<const int> items);
     void showDocumentMenu(bool show);
     void mirrorPanes();
     void showPane(OutputDock* bar, bool show);
     void fitInstructionPane();
     void setListingDocument(LadderDocument* document);
+    // Puts the active document's last listing in the pane, or empties it.
+    void showActiveListing();
     void retitleInstructionPane();
     bool paneVisible(const OutputDock* bar) const;
     void onWindowCloseRequested(LadderWindow* child, bool* allowed);
@@ -148,7 +152,10 @@ private:
     void updateLockIndicators();
     void showZoom();
     void onConvert();
+    void cascadeWindows();
     void arrangeIcons();
+    // "梯图编辑器 - [title]" of the active window, or the bare frame title without one.
+    void updateFrameTitle();
     const CommandMap::Entry* route(int id) const;
 
     Ui& mUi;
@@ -160,6 +167,7 @@ private:
     QPointer<LadderDocument> mListingDocument;
     std::string mFittedListing; // the listing text the pane's width was last fitted to
     std::vector<std::string> mRecentFiles;
+    QString mFrameTitle;
     bool mDocumentMenuShown = false;
     bool mClosingAll = false;
 

@@ -1,14 +1,25 @@
 #include "shell/Application.h"
+#include "shell/CommandLine.h"
 #include "shell/DialogUi.h"
 #include "shell/LadderDocument.h"
 #include "shell/SettingsProfile.h"
 #include "shell/ToolIcons.h"
+#include "shell/ToolkitTranslation.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+    // Help, version and mistakes are answered before the toolkit looks for a display.
+    if (const std::optional<int> status = velmora::answerWithoutDisplay(
+            velmora::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc)), std::cout,
+            std::cerr)) {
+        return *status;
+    }
     // On X the toolkit takes -display out of the arguments before the editor sees them; the
     // single instance goes by the display named there, as by one named in the environment.
     for (int i = 1; i + 1 < argc; ++i) {
@@ -23,11 +34,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(velmora::appIcon());
 
     // The interface is Chinese whatever the locale, the toolkit's own dialogs included.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslator);
-    }
+    velmora::installToolkitTranslation();
 
     velmora::DialogUi ui;
     velmora::SettingsProfile profile;

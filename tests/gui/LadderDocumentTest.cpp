@@ -241,7 +241,7 @@ void DoubleClickLine(PaneTextEdit& edit, int line) {
     QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(at).center());
 }
 
-// The listing leads into the ladder it came from, even when another ladder is in front.
+// The listing leads into the ladder it came from, also after another ladder was in front.
 TEST_F(LadderDocumentTest, DoubleClickingAListedLineLeadsToItsCell) {
     ASSERT_TRUE(velmora->openDocumentFile(LadderFile("three.plf", Ladder({
                                                                       "X000.0 ... (Y000.0)",
@@ -261,6 +261,7 @@ TEST_F(LadderDocumentTest, DoubleClickingAListedLineLeadsToItsCell) {
 
     ASSERT_TRUE(velmora->openDocumentFile(LadderFile("other.plf", Convertible())));
     ASSERT_NE(&frame().activeLadderWindow()->document(), listed);
+    frame().activateDocument(*listed);
     DoubleClickLine(edit, line);
     ASSERT_EQ(&frame().activeLadderWindow()->document(), listed);
     EXPECT_EQ(Active().selection.cursor, (GridPoint{1, 2}));
@@ -505,6 +506,63 @@ TEST_F(LadderDocumentTest, TheListingTitleNamesItsLadderAndSaysWhenItIsStale) {
     frame().runCommand(Cmd::FileClose);
     EXPECT_TRUE(QTest::qWaitFor([this] { return frame().listingDocument() == nullptr; }));
     EXPECT_EQ(frame().instructionDock()->windowTitle(), QStringLiteral("指令表输出窗口"));
+}
+
+// Each ladder keeps its last listing; the pane shows the one of the ladder in front, and its
+// title says whose it is.
+TEST_F(LadderDocumentTest, ThePaneShowsTheListingOfTheLadderInFront) {
+    PaneTextEdit& edit = *frame().instructionEdit();
+    const auto title = [this] { return frame().instructionDock()->windowTitle().toStdString(); };
+    LadderDocument* a = velmora->openDocumentFile(LadderFile("a.plf", Convertible()));
+    ASSERT_NE(a, nullptr);
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    const QString listingA = edit.toPlainText();
+    ASSERT_GE(LineWith(edit, QStringLiteral("X000.1")), 0) << listingA.toStdString();
+
+    LadderDocument* b = velmora->openDocumentFile(LadderFile("b.plf", Ladder({
+                                                                          "X000.5 ... (Y000.5)",
+                                                                          ". . . . [END1] ...",
+                                                                          ". . . . [END2] ...",
+                                                                      })));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(edit.toPlainText().toStdString(), "") << "b.plf has not been converted";
+    EXPECT_EQ(title(), "指令表输出窗口");
+    EXPECT_EQ(frame().listingDocument(), nullptr);
+    EXPECT_FALSE(frame().instructionDock()->isHidden()) << "the pane stays where the user had it";
+    QTest::keyClick(&frame(), Qt::Key_F7);
+    const QString listingB = edit.toPlainText();
+    EXPECT_GE(LineWith(edit, QStringLiteral("X000.5")), 0) << listingB.toStdString();
+    EXPECT_EQ(title(), "指令表输出窗口 — b.plf");
+
+    frame().activateDocument(*a);
+    EXPECT_EQ(edit.toPlainText().toStdString(), listingA.toStdString());
+    EXPECT_EQ(title(), "指令表输出窗口 — a.plf");
+    EXPECT_EQ(frame().listingDocument(), a);
+    Active().LadderChanged();
+    EXPECT_EQ(title(), "指令表输出窗口 — a.plf (已过期)");
+    EXPECT_EQ(edit.toPlainText().toStdString(), listingA.toStdString());
+    // Its lines still lead to their cells.
+    DoubleClickLine(edit, LineWith(edit, QStringLiteral("X000.1")));
+    EXPECT_EQ(&frame().activeLadderWindow()->document(), a);
+    EXPECT_EQ(Active().selection.cursor, (GridPoint{1, 0}));
+
+    // A hidden pane stays hidden and follows the ladder in front all the same.
+    frame().runCommand(Cmd::ViewInstructionList);
+    ASSERT_TRUE(frame().instructionDock()->isHidden());
+    frame().activateDocument(*b);
+    EXPECT_TRUE(frame().instructionDock()->isHidden());
+    EXPECT_EQ(edit.toPlainText().toStdString(), listingB.toStdString());
+    EXPECT_EQ(title(), "指令表输出窗口 — b.plf");
+
+    // Closing a ladder empties and hides the pane, which then holds the listing of the ladder
+    // now in front.
+    frame().runCommand(Cmd::ViewInstructionList);
+    frame().runCommand(Cmd::FileClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame().documents(), (std::vector<LadderDocument*>{a}));
+    EXPECT_TRUE(frame().instructionDock()->isHidden());
+    EXPECT_EQ(edit.toPlainText().toStdString(), listingA.toStdString());
+    EXPECT_EQ(title(), "指令表输出窗口 — a.plf (已过期)");
 }
 
 TEST_F(LadderDocumentTest, TheListingPaneWidensToItsLongestLine) {

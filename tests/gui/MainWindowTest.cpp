@@ -4,7 +4,6 @@
 #include "model/ElementCatalogue.h"
 #include "platform/Profile.h"
 #include "shell/Application.h"
-#include "shell/CommandLine.h"
 #include "shell/CommandTable.h"
 #include "shell/DialogUi.h"
 #include "shell/InstanceChannel.h"
@@ -520,11 +519,29 @@ TEST_F(MainWindowTest, ARecentFileThatNoLongerOpensLeavesTheList) {
     EXPECT_TRUE(FileMenuItems().contains(QStringLiteral("&1 /work/fine.plf")));
 }
 
-TEST_F(MainWindowTest, ALoneFileNameOnTheCommandLineOpensNothing) {
+TEST_F(MainWindowTest, FilesNamedOnTheCommandLineAreOpened) {
     UseFakeDocuments();
-    MainWindow& frame = Start({QStringLiteral("/tmp/lone.plf")});
-    EXPECT_TRUE(frame.documents().empty());
-    EXPECT_TRUE(opened.empty());
+    MainWindow& frame = Start({QStringLiteral("/tmp/one.plf"), QStringLiteral("/tmp/two.plf"),
+                               QStringLiteral("--"), QStringLiteral("-three.plf")});
+    EXPECT_EQ(opened,
+              (std::vector<QString>{QStringLiteral("/tmp/one.plf"), QStringLiteral("/tmp/two.plf"),
+                                    QDir::current().absoluteFilePath("-three.plf")}));
+    EXPECT_EQ(frame.documents().size(), 3u);
+    EXPECT_EQ(shownTitle(*frame.activeLadderWindow()), QStringLiteral("-three.plf"));
+}
+
+TEST_F(MainWindowTest, FilesNamedOnTheCommandLineGoToTheRunningInstance) {
+    MainWindow& frame = Start();
+    UseFakeDocuments();
+    Application second(ui, profile);
+    second.setChannelName(
+        QStringLiteral("velmora-test-%1").arg(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(
+        second.initInstance({QStringLiteral("/tmp/first.plf"), QStringLiteral("/tmp/second.plf")}));
+    EXPECT_EQ(second.mainWindow(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.documents().size() == 2; }, 3000));
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("/tmp/first.plf"),
+                                            QStringLiteral("/tmp/second.plf")}));
 }
 
 TEST_F(MainWindowTest, OneShotSwitchesEndTheStartUp) {
@@ -583,36 +600,6 @@ TEST_F(MainWindowTest, ADesktopOpenWithoutARunningInstanceStartsAndOpensTheFile)
     MainWindow& frame = Start({QStringLiteral("-DDE"), QStringLiteral("/tmp/first.plf")});
     EXPECT_EQ(frame.documents().size(), 1u);
     EXPECT_EQ(opened, (std::vector<QString>{"/tmp/first.plf"}));
-}
-
-TEST(CommandLine, SwitchesAndTheirArguments) {
-    using A = ShellCommand::Action;
-    struct Case {
-        std::vector<std::string> args;
-        A action;
-        std::string file;
-        std::string printer;
-    };
-    const Case cases[] = {
-        {{}, A::Nothing, "", ""},
-        {{"a.plf"}, A::Nothing, "a.plf", ""},
-        {{"/p", "a.plf"}, A::Print, "a.plf", ""},
-        {{"/pt", "a.plf", "Office", "drv", "port"}, A::PrintTo, "a.plf", "Office"},
-        {{"-PT", "a.plf", "Office"}, A::PrintTo, "a.plf", "Office"},
-        {{"/dde", "b.plf"}, A::DdeOpen, "b.plf", ""},
-        {{"/Unregister"}, A::Unregister, "", ""},
-        {{"/unregserver"}, A::Unregister, "", ""},
-        {{"-x", "c.plf"}, A::Nothing, "c.plf", ""},
-        {{"/p", "/home/u/a.plf"}, A::Print, "/home/u/a.plf", ""},
-        {{"/home/u/p"}, A::Nothing, "/home/u/p", ""},
-        {{"/", "-"}, A::Nothing, "/", ""},
-    };
-    for (const Case& c : cases) {
-        const ShellCommand command = parseCommandLine(c.args);
-        EXPECT_EQ(command.action, c.action) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(command.fileName, c.file) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(command.printerName, c.printer) << ::testing::PrintToString(c.args);
-    }
 }
 
 TEST(FileDialogFilters, ShowTheNameAndFilterByThePatterns) {

@@ -1,8 +1,10 @@
 #include "gui/FakeDocument.h"
 #include "gui/GuiTest.h"
 #include "shell/Application.h"
+#include "shell/DialogUi.h"
 #include "shell/LadderDocument.h"
 #include "shell/MainWindow.h"
+#include "shell/ToolIcons.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/dialogs/CommentDialog.h"
 #include "shell/dialogs/ElementDialog.h"
@@ -14,7 +16,11 @@
 #include "support/FakeUi.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
 
 namespace velmora::testing {
 namespace {
@@ -89,6 +95,39 @@ TEST_F(GuiTest, ScreenshotsOfTheMainFrame) {
     GoToLineDialog line(ui);
     line.load({12});
     shoot(line, "gotoline");
+
+    // A message box under the title bar the style draws for a window of its width, as a window
+    // manager that leaves the caption to the toolkit shows it.
+    QTimer::singleShot(0, [&dir] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            return;
+        }
+        QStyleOptionTitleBar bar;
+        bar.initFrom(box);
+        const int height = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box);
+        bar.rect = QRect(0, 0, box->width(), height);
+        bar.text = box->windowTitle();
+        bar.icon = appIcon();
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        bar.titleBarState = Qt::WindowActive;
+        bar.state |= QStyle::State_Active;
+        bar.subControls = QStyle::SC_All;
+        QImage picture(box->width(), box->height() + height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        painter.setFont(font);
+        box->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, box);
+        painter.drawPixmap(0, height, box->grab());
+        painter.end();
+        picture.save(dir + QStringLiteral("/message-box.png"));
+        box->close();
+    });
+    DialogUi dialogs;
+    dialogs.MessageBox("打印失败!");
 }
 
 } // namespace

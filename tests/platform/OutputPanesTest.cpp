@@ -57,6 +57,24 @@ TEST(OutputPanes, ShowInstructionListReplacesTheTextAndEndsEveryLine) {
                                             "0002  END1\r\n      \r\n      \r\n\r\n");
 }
 
+// The pane follows the document in front without being shown or hidden.
+TEST(OutputPanes, SetAndClearTheListingWithoutTouchingVisibility) {
+    for (const bool visible : {false, true}) {
+        OutputPanes panes;
+        panes.ShowInstructionList({{"RD        X000.0", {0, 0, 0}}});
+        panes.SetInstructionVisible(visible);
+        panes.SetInstructionList({{"WRT       Y000.0", {0, 7, 4}}, {"CODT      0002", {}}});
+        EXPECT_EQ(panes.InstructionList().text,
+                  "0004  WRT       Y000.0\r\n      CODT      0002\r\n\r\n");
+        EXPECT_EQ(panes.InstructionList().Link(0), (OutputPanes::LineLink{0, 7, 4}));
+        EXPECT_EQ(panes.InstructionList().visible, visible);
+        panes.ClearInstructionList();
+        EXPECT_EQ(panes.InstructionList().text, "");
+        EXPECT_EQ(panes.InstructionList().Link(0), OutputPanes::LineLink{});
+        EXPECT_EQ(panes.InstructionList().visible, visible);
+    }
+}
+
 TEST(OutputPanes, AnEmptyListingStillEndsTheLine) {
     OutputPanes panes;
     panes.ShowInstructionList({});
@@ -172,6 +190,10 @@ TEST(OutputPanes, EveryOperationTellsTheWindow) {
             panes.ShowInstructionList({{"RD        X000.0", {}}});
         },
         [&] { panes.AppendInstructionText("c"); },
+        [&] {
+            panes.SetInstructionList({{"WRT       Y000.0", {}}});
+        },
+        [&] { panes.ClearInstructionList(); },
         [&] { panes.CloseInstructionPane(); },
         [&] { panes.SetOutputVisible(false); },
         [&] { panes.SetInstructionVisible(true); },

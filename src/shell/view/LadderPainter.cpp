@@ -25,6 +25,17 @@ QFont makeFont(const char* family, QFont::StyleHint hint, double pixels) {
 
 int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
+// The last row of the block a row starts: a data table is one block whose comment is that of
+// its last row, and never reaches past the ladder's last row, whatever its cells claim.
+int blockEnd(const LadderProgram& program, int r) {
+    const int n = program.rowCount;
+    const LadderRow& row = program.Row(r);
+    if (row[0].code == CellCode(Kind::CODT, 0, 0) && row[0].tableRows > 1) {
+        return std::min(n - 1, r + std::min(row[0].tableRows, n) - 1);
+    }
+    return r;
+}
+
 } // namespace
 
 QString modelText(std::string_view gbk) {
@@ -102,6 +113,11 @@ void LadderPainter::drawText(int x, int y, const QString& text) {
     }
     mPainter.setFont(mFonts.text);
     mPainter.drawText(map(x, y) + QPointF(0, mFonts.textAscent), text);
+}
+
+void LadderPainter::drawText(const LogicalRect& box, int flags, const QString& text) {
+    mPainter.setFont(mFonts.text);
+    mPainter.drawText(mapRect(box), flags, text);
 }
 
 void LadderPainter::drawCommentText(int x, int y, const QString& text) {
@@ -217,7 +233,7 @@ void LadderPainter::drawCell(const LadderCell& cell, int column, int row, bool p
         drawLine(x + 69, y - 32, x + 69, y - 72);
     }
     drawPicture(cell, x, y, Qt::black, Qt::white);
-    if (cell.selected != 0) {
+    if (cell.selected != 0 && !printing) {
         const LogicalRect area{x - 1, y, x + 69, y - 40};
         if (mRasterOps) {
             invertArea(area);
@@ -255,18 +271,13 @@ void LadderPainter::drawLadder(const LadderProgram& program, double firstDeviceY
     const auto visible = [first, last](int r) { return r >= first && r <= last; };
 
     for (int r = 0; r < n && r <= last; ++r) {
-        const LadderRow& row = program.Row(r);
-        // A data table is drawn as one block; only its last row shows the comment. It never
-        // reaches past the last row, whatever its cells claim.
-        int blockEnd = r;
-        if (row[0].code == CellCode(Kind::CODT, 0, 0) && row[0].tableRows > 1) {
-            blockEnd = std::min(n - 1, r + std::min(row[0].tableRows, n) - 1);
-        }
-        if (blockEnd < first) {
-            r = blockEnd;
+        // A data table is drawn as one block; only its last row shows the comment.
+        const int end = blockEnd(program, r);
+        if (end < first) {
+            r = end;
             continue;
         }
-        for (int k = r; k <= blockEnd; ++k) {
+        for (int k = r; k <= end; ++k) {
             if (!visible(k)) {
                 continue;
             }
@@ -276,23 +287,37 @@ void LadderPainter::drawLadder(const LadderProgram& program, double firstDeviceY
             }
             drawRowNumber(k, k + 1);
         }
-        if (visible(blockEnd)) {
+        if (visible(end)) {
             mPainter.setPen(Qt::black);
-            drawCommentText(Grid::CommentX, Grid::RowTop(blockEnd) - Grid::TextOffset,
-                            modelText(program.CommentText(blockEnd)));
+            drawCommentText(Grid::CommentX, Grid::RowTop(end) - Grid::TextOffset,
+                            modelText(program.CommentText(end)));
         }
-        r = blockEnd;
+        r = end;
     }
 }
 
-void printLadderPage(QPainter& painter, const LadderProgram& program, int page, double scaleX,
-                     double scaleY) {
+QSizeF printScale(const QPaintDevice& device) {
+    const double unitX = device.logicalDpiX() / 100.0;
+    const double unitY = device.logicalDpiY() / 100.0;
+    const double fit = std::min({1.0, device.width() / (PrintLayout::PageWidth * unitX),
+                                 device.height() / (PrintLayout::PageHeight * unitY)});
+    return {unitX * fit, unitY * fit};
+}
+
+void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
+                     const PrintHeading& heading, double scaleX, double scaleY) {
     const int n = program.rowCount;
     if (n <= 0 || n > LadderProgram::MaxRows || page < 1) {
         return;
     }
     const LadderFonts fonts(scaleY);
     LadderPainter ladder(painter, fonts, scaleX, scaleY, QPointF(0, 0));
+    painter.setPen(Qt::black);
+    const LogicalRect line = PrintLayout::Heading;
+    ladder.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, heading.fileName);
+    ladder.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, heading.date);
+    ladder.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("第 %1 页 / 共 %2 页").arg(page).arg(heading.pageCount));
     if (page == 1) {
         ladder.drawThickLine(PrintLayout::RuleLeft, Grid::Top, PrintLayout::RuleRight, Grid::Top);
     }
@@ -306,7 +331,18 @@ void printLadderPage(QPainter& painter, const LadderProgram& program, int page, 
         }
         ladder.drawRowNumber(i - first, i + 1);
     }
+    // Each block's comment beside its last row, as the screen shows them; a table that starts
+    // on an earlier page still has its comment on the page of its last row.
     painter.setPen(Qt::black);
+    const int pageEnd = std::min(n, first + PrintLayout::RowsPerPage);
+    for (int r = 0; r < pageEnd; ++r) {
+        const int end = blockEnd(program, r);
+        if (end >= first && end < pageEnd) {
+            ladder.drawCommentText(Grid::CommentX, Grid::RowTop(end - first) - Grid::TextOffset,
+                                   modelText(program.CommentText(end)));
+        }
+        r = end;
+    }
     ladder.drawText(PrintLayout::PageNumberX, PrintLayout::PageNumberY,
                     QStringLiteral("第 %1 页").arg(page));
 }

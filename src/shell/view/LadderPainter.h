@@ -6,10 +6,12 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <string_view>
 
+class QPaintDevice;
 class QPainter;
 
 namespace velmora {
@@ -50,9 +52,12 @@ public:
     void drawThickLine(int x1, int y1, int x2, int y2);
     // Text with its top-left corner at the logical point, as the original text origin.
     void drawText(int x, int y, const QString& text);
+    // Text in the text font, placed in a box as the alignment flags say.
+    void drawText(const LogicalRect& box, int flags, const QString& text);
     void drawCommentText(int x, int y, const QString& text);
 
-    // One cell's picture at the grid position; printing places row modulo 25 on the page.
+    // One cell's picture at the grid position; printing places row modulo 25 on the page and
+    // leaves out the selection, which belongs to the screen.
     void drawCell(const LadderCell& cell, int column, int row, bool printing);
     void drawRowNumber(int positionRow, int number);
 
@@ -85,13 +90,30 @@ constexpr int RuleRight = 662;
 constexpr int RailBottom = -1082;
 constexpr int PageNumberX = 345;
 constexpr int PageNumberY = -1091;
+// The heading line above the top rule: file name, date and page, left, centre and right.
+constexpr LogicalRect Heading{RuleLeft, -14, 822, -36};
+// What a page covers, the row comments right of the rails included.
+constexpr int PageWidth = 830;
+constexpr int PageHeight = 1110;
 // Pages needed for a ladder; a ladder without rows still prints one (empty) page.
 constexpr int pageCount(int rows) { return rows <= 0 ? 1 : (rows + RowsPerPage - 1) / RowsPerPage; }
 } // namespace PrintLayout
 
-// Paints one printed page (1-based) of a ladder at the painter's top-left corner.
-void printLadderPage(QPainter& painter, const LadderProgram& program, int page, double scaleX,
-                     double scaleY);
+// What the heading line of every printed page names.
+struct PrintHeading {
+    QString fileName;
+    QString date;
+    int pageCount = 1;
+};
+
+// Device pixels per logical unit across and down for printing on a device: a page at its size
+// in inches, shrunk as a whole where the device's printable area is smaller.
+QSizeF printScale(const QPaintDevice& device);
+
+// Paints one printed page (1-based) of a ladder at the painter's top-left corner: its heading,
+// its rows with their comments, and its number.
+void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
+                     const PrintHeading& heading, double scaleX, double scaleY);
 
 // A model text (GBK bytes) for the screen.
 QString modelText(std::string_view gbk);

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -646,13 +648,15 @@ bool LadderView::printTo(QPrinter& printer) {
         mDocument.UserInterface().MessageBox("打印失败!");
         return false;
     }
-    const double pageScaleX = printer.logicalDpiX() / 100.0;
-    const double pageScaleY = printer.logicalDpiY() / 100.0;
+    const QSizeF scale = printScale(printer);
+    const PrintHeading heading{
+        QFile::decodeName(mDocument.Title().c_str()),
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), pages};
     for (int page = first; page <= last; ++page) {
         if (page > first) {
             printer.newPage();
         }
-        printLadderPage(painter, mDocument.program, page, pageScaleX, pageScaleY);
+        printLadderPage(painter, mDocument.program, page, heading, scale.width(), scale.height());
     }
     painter.end();
     return true;

@@ -80,6 +80,33 @@ TEST_F(DocTest, AFailedConversionNamesTheCellOfItsError) {
     EXPECT_TRUE(named.empty());
 }
 
+// The document keeps the listing of its last successful conversion for when it is in front
+// again, whatever the pane shows meanwhile.
+TEST_F(DocTest, TheDocumentKeepsItsLastListing) {
+    EXPECT_EQ(doc->Listing(), nullptr);
+    Use(ConvertibleLadder());
+    ASSERT_TRUE(doc->OnConvert());
+    ASSERT_NE(doc->Listing(), nullptr);
+    const std::vector<OutputPanes::ListedLine> listing = *doc->Listing();
+    ASSERT_EQ(listing.size(), 5u);
+    EXPECT_EQ(listing[1].text, "AND.NOT   X000.1");
+    EXPECT_EQ(listing[1].link, (OutputPanes::LineLink{0, 1, 1}));
+
+    panes.CloseInstructionPane();
+    doc->LadderChanged();
+    ASSERT_NE(doc->Listing(), nullptr);
+    EXPECT_EQ(doc->Listing()->size(), listing.size()) << "an edit leaves it";
+    Use(Ladder({"X000.0 ... (Y000.0)"}));
+    EXPECT_FALSE(doc->OnConvert());
+    ASSERT_NE(doc->Listing(), nullptr);
+    EXPECT_EQ(doc->Listing()->size(), listing.size()) << "a failed conversion leaves it";
+    EXPECT_EQ(panes.InstructionList().text, "");
+
+    Use(Ladder({"X000.2 ... (Y000.2)", ". . . . [END1] ...", ". . . . [END2] ..."}));
+    ASSERT_TRUE(doc->OnConvert());
+    EXPECT_EQ(doc->Listing()->front().text, "RD        X000.2");
+}
+
 TEST_F(DocTest, ConvertStartsFromACleanErrorList) {
     Use(Ladder({"X000.0 ... (Y000.0)"})); // no END1 and END2
     EXPECT_FALSE(doc->OnConvert());

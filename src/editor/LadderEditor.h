@@ -98,7 +98,8 @@ public:
 
     // --- comments -------------------------------------------------------------------------------
     // Stores the text (GBK) of the row-comment editor, which the window opened on the row, as
-    // the row's comment; the step can be undone.
+    // the row's comment; the step can be undone. A text that leaves the comment as it was
+    // changes nothing and records no step.
     void EndCommentEdit(int row, std::string_view text);
     void EditSymbolComment();
     bool CanEditSymbolComment() const;

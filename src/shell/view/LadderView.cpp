@@ -12,6 +12,7 @@
 #include "shell/CommandTable.h"
 #include "shell/MainWindow.h"
 #include "shell/view/ElementPictures.h"
+#include "shell/view/RowCommentEditor.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -326,8 +327,10 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter while the row's comment is being edited only keeps the comment.
         if (commentEditing()) {
             endCommentEdit();
+            return;
         }
         if (mEditor.CursorCellEditable() && mHooks.placeElement) {
             const GridPoint cursor = mDocument.selection.cursor;
@@ -457,6 +460,8 @@ void LadderView::showContextMenu(QPoint globalPosition) {
     }
 }
 
+QLineEdit* LadderView::commentEditor() const { return mCommentEditor; }
+
 void LadderView::beginCommentEdit(int row) {
     if (row < 0 || row >= mDocument.program.rowCount) {
         return;
@@ -464,19 +469,40 @@ void LadderView::beginCommentEdit(int row) {
     if (commentEditing()) {
         endCommentEdit();
     }
-    const int top = Grid::RowTop(row) - Grid::TextOffset;
     mCommentRow = row;
-    mCommentEditor = new QLineEdit(viewport());
-    mCommentEditor->setObjectName(QStringLiteral("commentEditor102"));
-    mCommentEditor->setGeometry(
-        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight}));
-    mCommentEditor->setFont(fonts().comment);
-    mCommentEditor->setFrame(false);
-    mCommentEditor->setText(modelText(mDocument.program.CommentText(row)));
-    connect(mCommentEditor, &QLineEdit::returnPressed, this, [this] { endCommentEdit(); });
+    mCommentEditor = new RowCommentEditor(mDocument.UserInterface(), fonts().comment, viewport());
+    // Framed and as wide as the longest comment, over the text it edits.
+    const int top = Grid::RowTop(row) - Grid::TextOffset;
+    const QRect field =
+        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight});
+    const int height = std::max(field.height(), mCommentEditor->sizeHint().height());
+    const int textMiddle = logicalToDevice({0, top, 1, top}).top() +
+                           roundToInt(LadderFonts::CommentHeight * scaleY() / 2);
+    mCommentEditor->setGeometry(field.left(), textMiddle - height / 2,
+                                std::max(field.width(), mCommentEditor->fieldWidth()), height);
+    mCommentEditor->setFieldText(modelText(mDocument.program.CommentText(row)));
+    connect(mCommentEditor, &RowCommentEditor::committed, this, &LadderView::endCommentEdit);
+    connect(mCommentEditor, &RowCommentEditor::cancelled, this, &LadderView::cancelCommentEdit);
     mCommentEditor->show();
     mCommentEditor->setFocus();
     mCommentEditor->selectAll();
+}
+
+int LadderView::closeCommentEditor() {
+    // The editor may be closing from inside one of its own signals.
+    mCommentEditor->hide();
+    mCommentEditor->deleteLater();
+    mCommentEditor = nullptr;
+    const int row = mCommentRow;
+    mCommentRow = -1;
+    setFocus();
+    return row >= 0 && row < mDocument.program.rowCount ? row : -1;
+}
+
+void LadderView::cancelCommentEdit() {
+    if (mCommentEditor) {
+        closeCommentEditor();
+    }
 }
 
 void LadderView::endCommentEdit() {
@@ -484,14 +510,8 @@ void LadderView::endCommentEdit() {
         return;
     }
     const std::string text = Utf8ToGbk(mCommentEditor->text().toStdString());
-    // The editor may be ending from inside one of its own signals.
-    mCommentEditor->hide();
-    mCommentEditor->deleteLater();
-    mCommentEditor = nullptr;
-    const int row = mCommentRow;
-    mCommentRow = -1;
-    setFocus();
-    if (row < 0 || row >= mDocument.program.rowCount) {
+    const int row = closeCommentEditor();
+    if (row < 0) {
         return;
     }
     if (mHooks.storeRowComment) {

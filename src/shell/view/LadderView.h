@@ -21,6 +21,7 @@ namespace velmora {
 
 class CVelmoraDoc;
 class OutputPanes;
+class RowCommentEditor;
 
 // The editing view of a ladder document: the grid drawn in logical units of 0.01 inch, the
 // cursor and selection kept in the document, the mouse and keys, the context menu, the in-place
@@ -90,11 +91,12 @@ public:
     // Runs a command as the main window would: through its routing, or this view's own map.
     bool runCommand(int id);
 
-    // The in-place row-comment editor.
+    // The in-place row-comment editor: ending it stores its text, cancelling it drops the text.
     void beginCommentEdit(int row);
     void endCommentEdit();
+    void cancelCommentEdit();
     bool commentEditing() const { return mCommentEditor != nullptr; }
-    QLineEdit* commentEditor() const { return mCommentEditor; }
+    QLineEdit* commentEditor() const;
 
     // Printing: pages of 25 rows, all of them unless the printer names a range.
     int pageCount() const;
@@ -123,6 +125,8 @@ protected:
 private:
     void connectCommands();
     const LadderFonts& fonts();
+    // Closes the row-comment editor; returns its row, or -1 when it has gone.
+    int closeCommentEditor();
     void updateRubberBand();
     QPrinter& printer();
 
@@ -136,7 +140,7 @@ private:
     int mScrollRows = -1;
     bool mDragging = false;
     QRubberBand* mRubberBand = nullptr;
-    QLineEdit* mCommentEditor = nullptr;
+    RowCommentEditor* mCommentEditor = nullptr;
     int mCommentRow = -1;
     std::unique_ptr<QPrinter> mOwnPrinter;
 };

@@ -130,8 +130,7 @@ void LadderEditor::PlaceElement(int kind) {
             Refuse("线圈只能接在功能指令的第一行");
             return;
         }
-        MarkSelection(false);
-        doc.selection.cursor = doc.selection.anchor = {CoilColumn, r};
+        SelectCell({CoilColumn, r});
         for (int col = 0; col < CoilColumn; ++col) {
             if (row[col].code == Element::Empty) {
                 undo.RecordCell(col, r);
@@ -139,6 +138,8 @@ void LadderEditor::PlaceElement(int kind) {
             }
         }
         c = CoilColumn;
+        // The lines and the cursor show while the dialog asks for the coil's address.
+        grid.RequestWholeView();
     } else if (kind == DeleteNode || kind == Element::Line) {
         if (kind == DeleteNode && box.column >= 0) {
             DeleteFunctionBox(box.column, r, true);
@@ -326,6 +327,8 @@ bool LadderEditor::CreateDataTable() {
         doc.UserInterface().MessageBox(std::string(TooManyRowsMessage));
         return false;
     }
+    // The table's rows lie below the box's first row, where the cursor stays.
+    const GridPoint cursor = doc.selection.cursor;
     MarkSelection(false);
     program.DeleteRows(first, existing);
     InsertRowsOrRefuse(program, first, tableRows, doc.UserInterface());
@@ -337,6 +340,7 @@ bool LadderEditor::CreateDataTable() {
         }
     }
     RecountTables(program);
+    SelectCell(cursor);
     Modified();
     return true;
 }

@@ -77,9 +77,7 @@ TEST_F(EditCommandsTest, DrawConvertAndUndoByKeyboard) {
     Key(Qt::Key_Down);
     Key(Qt::Key_Home);
     Pick(0x1900); // TMR
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Down);
+    EXPECT_EQ(Doc().selection.cursor, (GridPoint{0, 2})) << "on the box's first row";
     Accelerator(Qt::Key_Q, "X0.2");
     Key(Qt::Key_Right);
     Key(Qt::Key_Right);

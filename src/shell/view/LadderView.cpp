@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "shell/Application.h"
 #include "shell/CommandTable.h"
+#include "shell/DialogUi.h"
 #include "shell/MainWindow.h"
 #include "shell/view/ElementPictures.h"
 #include "shell/view/RowCommentEditor.h"
@@ -62,6 +63,9 @@ LadderView::LadderView(CVelmoraDoc& document, OutputPanes& panes, QWidget* paren
     mRubberBand->hide();
     connectCommands();
     updateScrollSizes();
+    if (auto* dialogs = dynamic_cast<DialogUi*>(&document.UserInterface())) {
+        connect(dialogs, &DialogUi::aboutToBlock, this, &LadderView::paintPending);
+    }
 }
 
 LadderView::LadderView(CVelmoraDoc& document, QWidget* parent)
@@ -195,6 +199,14 @@ void LadderView::applyUpdate(const ViewUpdate& update) {
 }
 
 void LadderView::flushEditor() { applyUpdate(mEditor.TakeUpdate()); }
+
+void LadderView::paintPending() {
+    if (mEditor.PendingUpdate().Empty()) {
+        return;
+    }
+    flushEditor();
+    viewport()->repaint();
+}
 
 void LadderView::markSelection(bool on) {
     mEditor.MarkSelection(on);

@@ -74,6 +74,9 @@ public:
     void applyUpdate(const ViewUpdate& update);
     // Takes the grid logic's pending requests and applies them.
     void flushEditor();
+    // Applies the pending requests and paints them at once: a modal dialog or message box is
+    // about to cover the window, and what the edit so far changed must show behind it.
+    void paintPending();
     void markSelection(bool on);
     void invalidateCursorCell();
     // Redraws the whole view (after any change of the ladder).

@@ -79,6 +79,8 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FindDialog::onFind() {
+    // Enter presses the button with the caret still in the field, which then keeps the focus.
+    normaliseField(mFindText);
     FindDialogData values;
     store(values);
     if (LadderEditor* target = mEditor ? mEditor() : nullptr) {

@@ -15,8 +15,8 @@ class LadderEditor;
 class Ui;
 
 // The find dialog: a text and a direction, and a button that searches the ladder of the active
-// window while the dialog stays open. Leaving the field rewrites an address in its stored form;
-// Enter searches for the text as typed.
+// window while the dialog stays open. Leaving the field, the button and Enter rewrite an address
+// in its stored form.
 class FindDialog : public QDialog {
     Q_OBJECT
 public:

@@ -94,6 +94,11 @@ public:
     // first cell; a search without a cursor, and a replace-all's first call, do so anyway.
     bool SearchOperand(std::string_view find, bool upward, std::string_view replacement, int mode,
                        bool examineStart = false);
+    // How many cells the last SearchOperand replaced.
+    int LastReplaced() const { return lastReplaced; }
+    // Finds find (exactly as stored) from the far end of the ladder: its first cell going down,
+    // its last row going up. When nothing is found the selection stays as it was.
+    bool SearchFromEnd(std::string_view find, bool upward);
     void GoToLine();
 
     // --- comments -------------------------------------------------------------------------------
@@ -152,6 +157,7 @@ private:
     std::string entryRanges;
     bool makeTable = false;
     int tableRows = 0;
+    int lastReplaced = 0;
 };
 
 } // namespace velmora

@@ -84,8 +84,8 @@ void FindDialog::onFind() {
     FindDialogData values;
     store(values);
     if (LadderEditor* target = mEditor ? mEditor() : nullptr) {
-        FindOperand(*target, values, mUi);
-        emit searched();
+        const std::string_view note = FindNote(FindOperand(*target, values, mUi));
+        emit searched(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
     }
 }
 

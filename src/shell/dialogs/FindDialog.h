@@ -29,8 +29,9 @@ public:
     FieldEdit* findField() const { return mFindText; }
 
 signals:
-    // A button searched (and perhaps changed) the ladder.
-    void searched();
+    // The button searched the ladder; note says so when the search went on from the other end
+    // of the ladder, and is empty otherwise.
+    void searched(const QString& note);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,10 +39,18 @@ LogicalPoint EditCommands::ScrollPosition() const { return mView.scrollPosition(
 void EditCommands::ScrollTo(LogicalPoint position) { mView.scrollToPosition(position); }
 
 void EditCommands::ShowRefusal(std::string_view reason) {
-    // The reason stays until the next message or a few seconds have passed.
+    showNote(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+}
+
+void EditCommands::showNote(const QString& note) {
+    // The note stays until the next message or a few seconds have passed; no note clears the
+    // last one.
     if (auto* window = qobject_cast<QMainWindow*>(mView.window())) {
-        window->statusBar()->showMessage(
-            QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())), 5000);
+        if (note.isEmpty()) {
+            window->statusBar()->clearMessage();
+        } else {
+            window->statusBar()->showMessage(note, 5000);
+        }
     }
 }
 
@@ -105,8 +113,12 @@ void EditCommands::onFind() {
         mView.document().UserInterface(), [self] { return self ? &self->mEditor : nullptr; },
         &mView);
     dialog.load(mFindData);
-    // Each search repaints as it goes, while the dialog stays open.
-    QObject::connect(&dialog, &FindDialog::searched, this, [this] { mView.flushEditor(); });
+    // Each search repaints as it goes, while the dialog stays open, and says in the status bar
+    // when it went on from the other end of the ladder.
+    QObject::connect(&dialog, &FindDialog::searched, this, [this](const QString& note) {
+        mView.flushEditor();
+        showNote(note);
+    });
     dialog.exec();
     dialog.store(mFindData);
 }

@@ -269,7 +269,7 @@ TEST_F(FindDialogsTest, ReplaceButtonsUseTheFieldsAsShownInStoredForm) {
     EXPECT_EQ(Cell(0, 0).OperandText(), "Y002.3");
     EXPECT_EQ(Cell(1, 0).OperandText(), "Y002.3");
     EXPECT_EQ(Cell(0, 1).OperandText(), "Y002.3");
-    EXPECT_EQ(ui.calls.back(), "MessageBox: 全部替换完成。");
+    EXPECT_EQ(ui.calls.back(), "MessageBox: 全部替换完成。\n共替换 3 处。");
 }
 
 } // namespace

@@ -182,7 +182,7 @@ void LadderEditor::PlaceElement(int kind) {
         EnterFunctionParameter();
     }
     if (!entryErrors.empty()) {
-        undo.UndoStep();
+        undo.Withdraw();
         // The first check that refused it names the cause; later ones follow from it.
         panes.AppendOutputLine(ReportLine(entryErrors.front()));
         if (!entryRanges.empty()) {
@@ -193,7 +193,7 @@ void LadderEditor::PlaceElement(int kind) {
     }
     // A table that does not fit leaves the size as it was, so box and table still agree.
     if (makeTable && !CreateDataTable()) {
-        undo.UndoStep();
+        undo.Withdraw();
         grid.RequestWholeView();
         return;
     }

@@ -84,9 +84,12 @@ public:
     void PasteClipboard();
     void SelectRows();
 
-    // --- undo -----------------------------------------------------------------------------------
+    // --- undo and redo --------------------------------------------------------------------------
     void Undo();
     bool CanUndo() const;
+    // Does again what Undo took back last.
+    void Redo();
+    bool CanRedo() const;
 
     // --- search ---------------------------------------------------------------------------------
     // Finds find (exactly as stored) after the selection, by mode also replacing; see SearchMode.
@@ -139,6 +142,9 @@ private:
     void AfterRowChange();
     void ScrollToRow(int row);
     bool ReplaceText(GridPoint at, std::string_view replacement);
+    // Puts the selection on the rows an undone or redone step changed (position (-1, -1): back
+    // where it stood before), and shows it.
+    void ShowStep(GridPoint position, int count, const EditorSelection& before);
 
     EditTarget target;
     CVelmoraDoc& doc;

@@ -100,6 +100,8 @@ void EditCommands::connectCommands() {
     add(
         Cmd::EditUndo, [this] { mEditor.Undo(); }, [this] { return mEditor.CanUndo(); });
     add(
+        Cmd::EditRedo, [this] { mEditor.Redo(); }, [this] { return mEditor.CanRedo(); });
+    add(
         Cmd::EditComment, [this] { mEditor.EditSymbolComment(); },
         [this] { return mEditor.CanEditSymbolComment(); });
     add(Cmd::GotoLine, [this] { mEditor.GoToLine(); });

@@ -275,7 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2:
-            grid.MoveCursor(static_cast<MoveKey>(in.Next() % 8), view.scroll);
+            grid.MoveCursor(static_cast<MoveKey>(in.Next() % 10), view.scroll);
             break;
         case 3: {
             grid.LeftButtonDown(AnyPoint(in));

@@ -331,6 +331,17 @@ void LadderView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LadderView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == Qt::ControlModifier &&
+        (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        mEditor.MoveCursor(event->key() == Qt::Key_Home ? MoveKey::FirstRow : MoveKey::LastRow,
+                           scrollPosition());
+        flushEditor();
+        ensureCursorVisible();
+        return;
+    }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -384,6 +395,34 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
     }
     mEditor.MoveCursor(*move, scrollPosition());
     flushEditor();
+    if (move == MoveKey::Home || move == MoveKey::End) {
+        ensureCursorVisible();
+    }
+}
+
+void LadderView::ensureCursorVisible() {
+    const GridPoint cursor = mDocument.selection.cursor;
+    if (cursor.row < 0 || cursor.column < 0) {
+        return;
+    }
+    LogicalRect wanted = CellArea(cursor.column, cursor.row);
+    if (cursor.column == 0) {
+        wanted.left = 0;
+    }
+    if (cursor.row == 0) {
+        wanted.top = 0;
+    }
+    const QRect cell = logicalToDevice(wanted);
+    const QRect area = viewport()->rect();
+    const auto bring = [](QScrollBar* bar, int low, int high, int areaLow, int areaHigh) {
+        if (low < areaLow) {
+            bar->setValue(bar->value() - (areaLow - low));
+        } else if (high > areaHigh) {
+            bar->setValue(bar->value() + std::min(high - areaHigh, low - areaLow));
+        }
+    };
+    bring(horizontalScrollBar(), cell.left(), cell.right(), area.left(), area.right());
+    bring(verticalScrollBar(), cell.top(), cell.bottom(), area.top(), area.bottom());
 }
 
 void LadderView::contextMenuEvent(QContextMenuEvent* event) {

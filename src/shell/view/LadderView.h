@@ -130,6 +130,9 @@ private:
     const LadderFonts& fonts();
     // Closes the row-comment editor; returns its row, or -1 when it has gone.
     int closeCommentEditor();
+    // Scrolls as little as keeps the cursor cell, with the row numbers or the top of the ladder
+    // next to a first cell or row, inside the window.
+    void ensureCursorVisible();
     void updateRubberBand();
     QPrinter& printer();
 

@@ -1,9 +1,11 @@
 // Editing sessions driven by the input: cursor moves and selections (also outside the ladder),
-// elements and boxes of every kind, typed operands and parameters, rows, the clipboard, undo,
-// search and replace, and both kinds of comments. Every dialog is answered from the input too.
-// After each step the model must still be well-formed; every few steps the ladder is converted.
+// elements and boxes of every kind, typed operands and parameters, rows, the clipboard, undo and
+// redo, search and replace, and both kinds of comments. Every dialog is answered from the input
+// too. After each step the model must still be well-formed; every few steps the ladder is
+// converted. Taking back every step and then doing them all again gives back the ladder's bytes.
 
 #include "document/CVelmoraDoc.h"
+#include "document/LadderFile.h"
 #include "editor/EditorView.h"
 #include "editor/FindReplace.h"
 #include "editor/GridEditor.h"
@@ -11,6 +13,7 @@
 #include "editor/LadderEditor.h"
 #include "editor/UnDoList.h"
 #include "model/ElementCatalogue.h"
+#include "model/LadderInfo.h"
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
 
@@ -186,6 +189,13 @@ void CheckInvariants(const LadderProgram& program, const LadderClipboard& clipbo
     CheckCells(clipboard.cells.data(), clipboard.cells.size(), -1);
 }
 
+// The ladder as a save writes it: header, rows and every comment field.
+std::string LadderBytes(const LadderProgram& program) {
+    LadderInfo info;
+    OutputPanes quiet;
+    return WriteLadder(program, info, quiet, 0) + WriteRowCommentRecords(program, quiet);
+}
+
 GridPoint AnyCell(Bytes& in, int rowCount) {
     const std::uint8_t how = in.Next();
     if (how < 200) {
@@ -251,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LadderProgram& program = doc->program;
 
     for (int step = 0; !in.Empty() && step < 400; ++step) {
-        switch (in.Next() % 30) {
+        switch (in.Next() % 32) {
         case 0:
             editor.SelectCell(AnyCell(in, program.rowCount));
             break;
@@ -265,7 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2:
-            grid.MoveCursor(static_cast<MoveKey>(in.Next() % 8), view.scroll);
+            grid.MoveCursor(static_cast<MoveKey>(in.Next() % 10), view.scroll);
             break;
         case 3: {
             grid.LeftButtonDown(AnyPoint(in));
@@ -370,6 +380,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 28:
             editor.CreateDataTable();
             break;
+        case 29:
+            editor.Redo();
+            break;
+        case 30: {
+            // Steps undone earlier stay ready to be redone after the ones undone here.
+            const std::string before = LadderBytes(program);
+            const int redoBefore = undo.RedoAvailable();
+            while (editor.CanUndo()) {
+                editor.Undo();
+                CheckInvariants(program, clipboard);
+            }
+            while (undo.RedoAvailable() > redoBefore) {
+                editor.Redo();
+                CheckInvariants(program, clipboard);
+            }
+            if (LadderBytes(program) != before) {
+                Fail("undoing every step and redoing them changed the ladder", program.rowCount);
+            }
+            break;
+        }
         default:
             doc->compiler.PreCheck(doc->program);
             break;

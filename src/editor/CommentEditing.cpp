@@ -5,6 +5,7 @@
 #include "editor/EditorView.h"
 #include "editor/UnDoList.h"
 #include "model/ElementCatalogue.h"
+#include "platform/Gbk.h"
 #include "platform/Ui.h"
 
 namespace velmora {
@@ -12,6 +13,11 @@ namespace velmora {
 void LadderEditor::EndCommentEdit(int row, std::string_view text) {
     // Another window on the document may have deleted the row meanwhile.
     if (row < 0 || row >= Program().rowCount) {
+        return;
+    }
+    const std::string_view stored =
+        text.substr(0, GbkCutLength(text, LadderProgram::CommentSize - 1));
+    if (Program().CommentText(row) == stored.substr(0, stored.find('\0'))) {
         return;
     }
     undo.RecordRowComment(row);

@@ -130,8 +130,7 @@ void LadderEditor::PlaceElement(int kind) {
             Refuse("线圈只能接在功能指令的第一行");
             return;
         }
-        MarkSelection(false);
-        doc.selection.cursor = doc.selection.anchor = {CoilColumn, r};
+        SelectCell({CoilColumn, r});
         for (int col = 0; col < CoilColumn; ++col) {
             if (row[col].code == Element::Empty) {
                 undo.RecordCell(col, r);
@@ -139,6 +138,8 @@ void LadderEditor::PlaceElement(int kind) {
             }
         }
         c = CoilColumn;
+        // The lines and the cursor show while the dialog asks for the coil's address.
+        grid.RequestWholeView();
     } else if (kind == DeleteNode || kind == Element::Line) {
         if (kind == DeleteNode && box.column >= 0) {
             DeleteFunctionBox(box.column, r, true);
@@ -181,7 +182,7 @@ void LadderEditor::PlaceElement(int kind) {
         EnterFunctionParameter();
     }
     if (!entryErrors.empty()) {
-        undo.UndoStep();
+        undo.Withdraw();
         // The first check that refused it names the cause; later ones follow from it.
         panes.AppendOutputLine(ReportLine(entryErrors.front()));
         if (!entryRanges.empty()) {
@@ -192,7 +193,7 @@ void LadderEditor::PlaceElement(int kind) {
     }
     // A table that does not fit leaves the size as it was, so box and table still agree.
     if (makeTable && !CreateDataTable()) {
-        undo.UndoStep();
+        undo.Withdraw();
         grid.RequestWholeView();
         return;
     }
@@ -326,6 +327,8 @@ bool LadderEditor::CreateDataTable() {
         doc.UserInterface().MessageBox(std::string(TooManyRowsMessage));
         return false;
     }
+    // The table's rows lie below the box's first row, where the cursor stays.
+    const GridPoint cursor = doc.selection.cursor;
     MarkSelection(false);
     program.DeleteRows(first, existing);
     InsertRowsOrRefuse(program, first, tableRows, doc.UserInterface());
@@ -337,6 +340,7 @@ bool LadderEditor::CreateDataTable() {
         }
     }
     RecountTables(program);
+    SelectCell(cursor);
     Modified();
     return true;
 }

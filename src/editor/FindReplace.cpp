@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 
 #include <charconv>
+#include <string>
 
 namespace velmora {
 
@@ -41,12 +42,31 @@ std::string NormaliseAddress(std::string_view text) {
     return text.front() + number;
 }
 
-bool FindOperand(LadderEditor& editor, const FindDialogData& data, Ui& ui) {
-    if (editor.SearchOperand(data.text, data.direction == 1, {}, LadderEditor::Find)) {
-        return true;
+FindResult FindOperand(LadderEditor& editor, const FindDialogData& data, Ui& ui) {
+    const bool upward = data.direction == 1;
+    if (editor.SearchOperand(data.text, upward, {}, LadderEditor::Find)) {
+        return FindResult::Found;
+    }
+    if (editor.SearchFromEnd(data.text, upward)) {
+        return upward ? FindResult::FoundFromBottom : FindResult::FoundFromTop;
     }
     ui.MessageBox(std::string(NotFoundMessage));
-    return false;
+    return FindResult::NotFound;
+}
+
+std::string_view FindNote(FindResult result) {
+    switch (result) {
+    case FindResult::FoundFromTop:
+        return FoundFromTopNote;
+    case FindResult::FoundFromBottom:
+        return FoundFromBottomNote;
+    default:
+        return {};
+    }
+}
+
+std::string ReplacedAllReport(int count) {
+    return std::string(ReplacedAllMessage) + "\n共替换 " + std::to_string(count) + " 处。";
 }
 
 namespace {
@@ -77,12 +97,15 @@ void ReplaceDialogLogic::Replace(LadderEditor& editor, Ui& ui) {
 }
 
 void ReplaceDialogLogic::ReplaceAll(LadderEditor& editor, Ui& ui) {
+    int replaced = 0;
     if (editor.SearchOperand(findText, false, replacementText, LadderEditor::ReplaceAllFirst)) {
+        replaced += editor.LastReplaced();
         while (
             editor.SearchOperand(findText, false, replacementText, LadderEditor::ReplaceAllNext)) {
+            replaced += editor.LastReplaced();
         }
     }
-    ui.MessageBox(std::string(ReplacedAllMessage));
+    ui.MessageBox(ReplacedAllReport(replaced));
 }
 
 } // namespace velmora

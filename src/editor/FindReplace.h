@@ -22,8 +22,19 @@ struct FindDialogData {
     int direction = 0; // 0 down, 1 up
 };
 
-// The find button: searches for the text and says so when nothing was found.
-bool FindOperand(LadderEditor& editor, const FindDialogData& data, Ui& ui);
+// Where the find button found the text.
+enum class FindResult {
+    NotFound,
+    Found,
+    FoundFromTop,    // past the ladder's last row, going on from its first cell
+    FoundFromBottom, // before the ladder's first row, going on from its last row
+};
+
+// The find button: searches for the text after the selection, going on from the other end of
+// the ladder when it reaches one, and says so when nothing was found.
+FindResult FindOperand(LadderEditor& editor, const FindDialogData& data, Ui& ui);
+// The status-bar note of a search that went on from the other end; empty for any other result.
+std::string_view FindNote(FindResult result);
 
 // The replace dialog's buttons. After a find-next or a replace that found nothing, the next one
 // starts again at the first cell; the two flags that remember this are shared by every replace
@@ -43,5 +54,11 @@ public:
 
 inline constexpr std::string_view NotFoundMessage = "没有找到要查找的内容。";
 inline constexpr std::string_view ReplacedAllMessage = "全部替换完成。";
+inline constexpr std::string_view FoundFromTopNote = "已查找到梯图末尾，从开头继续查找。";
+inline constexpr std::string_view FoundFromBottomNote = "已查找到梯图开头，从末尾继续查找。";
+
+// The message after a replace-all: ReplacedAllMessage and, on a line of its own, how many
+// operands it replaced.
+std::string ReplacedAllReport(int count);
 
 } // namespace velmora

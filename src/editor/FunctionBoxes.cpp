@@ -34,6 +34,7 @@ void LadderEditor::PlaceFunction(int code) {
         return;
     }
     int s = std::clamp(doc.selection.anchor.column, 0, ColumnsPerRow - 1);
+    const int cursorColumn = std::clamp(doc.selection.cursor.column, 0, ColumnsPerRow - 1);
     MarkSelection(false);
     InsertRowsOrRefuse(program, t, info->height, doc.UserInterface());
     undo.RecordInsertedRows(span.position.column, t, info->height);
@@ -67,6 +68,8 @@ void LadderEditor::PlaceFunction(int code) {
     }
     top[s].SetOperand(info->mnemonic);
     RecountTables(program);
+    // The cursor stays where it was, now on the box's first row.
+    SelectCell({cursorColumn, t});
     Modified();
     grid.RequestWholeView();
 }

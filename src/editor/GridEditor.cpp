@@ -226,6 +226,17 @@ bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll, LogicalSize window
             }
             break;
         }
+        case MoveKey::FirstRow:
+        case MoveKey::LastRow: {
+            r = key == MoveKey::FirstRow ? 0 : rows - 1;
+            const int rowY = -Grid::RowHeight * r;
+            if (rowY > scroll.y || rowY < scroll.y - Grid::PageHeight) {
+                // The top of the ladder, or its end at the bottom of a page, as paging shows them.
+                const int y = r == 0 ? 0 : std::min(0, Grid::PageHeight - Grid::RowHeight * rows);
+                pending.scrollTo = LogicalPoint{scroll.x, y};
+            }
+            break;
+        }
         }
         SetCursor({c, r});
     }

@@ -23,7 +23,9 @@ struct ViewUpdate {
     bool Empty() const { return cells.empty() && !wholeView && !showCursorComment && !scrollTo; }
 };
 
-enum class MoveKey { PageUp, PageDown, Home, End, Left, Right, Up, Down };
+// Home and End go to the first and the last cell of the row, FirstRow and LastRow to the first
+// and the last row.
+enum class MoveKey { PageUp, PageDown, Home, End, Left, Right, Up, Down, FirstRow, LastRow };
 
 // What a double click asks for, once the button-down before it has placed the cursor.
 enum class DoubleClickAction { None, EditCell, EditComment };

@@ -100,24 +100,48 @@ void LadderEditor::ScrollToRow(int row) {
     }
 }
 
+void LadderEditor::ShowStep(GridPoint position, int count, const EditorSelection& before) {
+    const int last = Program().rowCount - 1;
+    if (position.row >= 0) {
+        const int column = std::clamp(position.column, 0, ColumnsPerRow - 1);
+        doc.selection.anchor = {column, std::min(position.row, last)};
+        doc.selection.cursor = {column, std::min(position.row + count, last)};
+    } else {
+        doc.selection.anchor = before.anchor;
+        doc.selection.cursor = before.cursor;
+    }
+    MarkSelection(true);
+    grid.RequestWholeView();
+}
+
 void LadderEditor::Undo() {
     if (!CanUndo()) {
         return;
     }
+    const EditorSelection before = doc.selection;
     MarkSelection(false);
     const UnDoList::Undone undone = undo.UndoStep();
-    const int last = Program().rowCount - 1;
-    if (undone.position.row >= 0) {
-        const int column = std::clamp(undone.position.column, 0, ColumnsPerRow - 1);
-        doc.selection.anchor = {column, std::min(undone.position.row, last)};
-        doc.selection.cursor = {column, std::min(undone.position.row + undone.count, last)};
-    }
     if (undone.changed) {
         Modified();
     }
-    grid.RequestWholeView();
+    ShowStep(undone.position, undone.count, before);
 }
 
 bool LadderEditor::CanUndo() const { return undo.Available() > 0; }
+
+void LadderEditor::Redo() {
+    if (!CanRedo()) {
+        return;
+    }
+    const EditorSelection before = doc.selection;
+    MarkSelection(false);
+    const UnDoList::Undone redone = undo.RedoStep();
+    if (redone.changed) {
+        Modified();
+    }
+    ShowStep(redone.position, redone.count, before);
+}
+
+bool LadderEditor::CanRedo() const { return undo.RedoAvailable() > 0; }
 
 } // namespace velmora

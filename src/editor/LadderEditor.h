@@ -84,9 +84,12 @@ public:
     void PasteClipboard();
     void SelectRows();
 
-    // --- undo -----------------------------------------------------------------------------------
+    // --- undo and redo --------------------------------------------------------------------------
     void Undo();
     bool CanUndo() const;
+    // Does again what Undo took back last.
+    void Redo();
+    bool CanRedo() const;
 
     // --- search ---------------------------------------------------------------------------------
     // Finds find (exactly as stored) after the selection, by mode also replacing; see SearchMode.
@@ -94,11 +97,17 @@ public:
     // first cell; a search without a cursor, and a replace-all's first call, do so anyway.
     bool SearchOperand(std::string_view find, bool upward, std::string_view replacement, int mode,
                        bool examineStart = false);
+    // How many cells the last SearchOperand replaced.
+    int LastReplaced() const { return lastReplaced; }
+    // Finds find (exactly as stored) from the far end of the ladder: its first cell going down,
+    // its last row going up. When nothing is found the selection stays as it was.
+    bool SearchFromEnd(std::string_view find, bool upward);
     void GoToLine();
 
     // --- comments -------------------------------------------------------------------------------
     // Stores the text (GBK) of the row-comment editor, which the window opened on the row, as
-    // the row's comment; the step can be undone.
+    // the row's comment; the step can be undone. A text that leaves the comment as it was
+    // changes nothing and records no step.
     void EndCommentEdit(int row, std::string_view text);
     void EditSymbolComment();
     bool CanEditSymbolComment() const;
@@ -133,6 +142,9 @@ private:
     void AfterRowChange();
     void ScrollToRow(int row);
     bool ReplaceText(GridPoint at, std::string_view replacement);
+    // Puts the selection on the rows an undone or redone step changed (position (-1, -1): back
+    // where it stood before), and shows it.
+    void ShowStep(GridPoint position, int count, const EditorSelection& before);
 
     EditTarget target;
     CVelmoraDoc& doc;
@@ -151,6 +163,7 @@ private:
     std::string entryRanges;
     bool makeTable = false;
     int tableRows = 0;
+    int lastReplaced = 0;
 };
 
 } // namespace velmora

@@ -31,6 +31,7 @@ bool LadderEditor::ReplaceText(GridPoint at, std::string_view replacement) {
         return false;
     }
     undo.RecordCell(at.column, at.row);
+    ++lastReplaced;
     cell.SetOperand(replacement);
     if (NumberRegistry::IsNumberedParameter(cell.code)) {
         cell.number = static_cast<std::int16_t>(Atoi(cell.OperandText()));
@@ -42,6 +43,7 @@ bool LadderEditor::ReplaceText(GridPoint at, std::string_view replacement) {
 
 bool LadderEditor::SearchOperand(std::string_view find, bool upward, std::string_view replacement,
                                  int mode, bool examineStart) {
+    lastReplaced = 0;
     const LadderProgram& program = Program();
     const int n = program.rowCount;
     if (find.empty() || n == 0) {
@@ -105,6 +107,28 @@ bool LadderEditor::SearchOperand(std::string_view find, bool upward, std::string
         ScrollToRow(foundRow);
     }
     return true;
+}
+
+bool LadderEditor::SearchFromEnd(std::string_view find, bool upward) {
+    const int n = Program().rowCount;
+    if (find.empty() || n == 0) {
+        return false;
+    }
+    const EditorSelection before = doc.selection;
+    MarkSelection(false);
+    // Going up the search starts past the last row's first cell: that row is the ladder's
+    // empty end, which is never searched.
+    const GridPoint start = upward ? GridPoint{0, n - 1} : GridPoint{0, 0};
+    doc.selection.anchor = doc.selection.cursor = start;
+    if (SearchOperand(find, upward, {}, Find, !upward)) {
+        // A match in the row the search started in is not scrolled to on its own.
+        ScrollToRow(doc.selection.cursor.row);
+        return true;
+    }
+    doc.selection.anchor = before.anchor;
+    doc.selection.cursor = before.cursor;
+    MarkSelection(true);
+    return false;
 }
 
 void LadderEditor::GoToLine() {

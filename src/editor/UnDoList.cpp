@@ -19,6 +19,8 @@ bool HoldsCell(const LadderProgram& program, int column, int row) {
 } // namespace
 
 UnDoList::UndoRecord& UnDoList::Begin(StepKind kind, int column, int row) {
+    redoBeforeNewest = std::move(redo);
+    redo.clear();
     UndoRecord& record = records[static_cast<std::size_t>(next)];
     record = UndoRecord{};
     record.kind = kind;
@@ -29,11 +31,32 @@ UnDoList::UndoRecord& UnDoList::Begin(StepKind kind, int column, int row) {
 
 void UnDoList::Advance() {
     next = (next + 1) % Capacity;
-    if (available < Capacity) {
+    const bool grew = available < Capacity;
+    if (grew) {
         ++available;
-        if (onAvailableChanged) {
-            onAvailableChanged();
-        }
+    }
+    if ((grew || !redoBeforeNewest.empty()) && onAvailableChanged) {
+        onAvailableChanged();
+    }
+}
+
+void UnDoList::Push(UndoRecord record) {
+    records[static_cast<std::size_t>(next)] = std::move(record);
+    next = (next + 1) % Capacity;
+    available = std::min(available + 1, Capacity);
+}
+
+UnDoList::UndoRecord UnDoList::PopNewest() {
+    --available;
+    next = (next + Capacity - 1) % Capacity;
+    UndoRecord record = std::move(records[static_cast<std::size_t>(next)]);
+    records[static_cast<std::size_t>(next)] = UndoRecord{};
+    return record;
+}
+
+void UnDoList::Notify(int availableBefore, int redoBefore) {
+    if ((available != availableBefore || RedoAvailable() != redoBefore) && onAvailableChanged) {
+        onAvailableChanged();
     }
 }
 
@@ -104,29 +127,130 @@ void UnDoList::RecordSymbolComment(int column, int row, std::string oldText) {
 }
 
 UnDoList::Undone UnDoList::UndoStep() {
-    Undone result;
     if (!doc || available == 0) {
-        return result;
+        return {};
     }
-    --available;
-    next = (next + Capacity - 1) % Capacity;
-    UndoRecord& record = records[static_cast<std::size_t>(next)];
+    const int availableBefore = available;
+    const int redoBefore = RedoAvailable();
+    redoBeforeNewest.clear();
+    UndoRecord record = PopNewest();
+    UndoRecord inverse;
+    const Undone result = Apply(record, inverse);
+    if (result.changed) {
+        redo.push_back(std::move(inverse));
+    }
+    Notify(availableBefore, redoBefore);
+    return result;
+}
+
+UnDoList::Undone UnDoList::RedoStep() {
+    if (!doc || redo.empty()) {
+        return {};
+    }
+    const int availableBefore = available;
+    const int redoBefore = RedoAvailable();
+    redoBeforeNewest.clear();
+    UndoRecord record = std::move(redo.back());
+    redo.pop_back();
+    UndoRecord inverse;
+    const Undone result = Apply(record, inverse);
+    if (result.changed) {
+        Push(std::move(inverse));
+    }
+    Notify(availableBefore, redoBefore);
+    return result;
+}
+
+void UnDoList::Withdraw() {
+    if (!doc || available == 0) {
+        return;
+    }
+    const int availableBefore = available;
+    const int redoBefore = RedoAvailable();
+    UndoRecord record = PopNewest();
+    UndoRecord inverse;
+    Apply(record, inverse);
+    redo = std::move(redoBeforeNewest);
+    redoBeforeNewest.clear();
+    Notify(availableBefore, redoBefore);
+}
+
+UnDoList::Undone UnDoList::Apply(UndoRecord& record, UndoRecord& inverse) {
+    LadderProgram& program = doc->program;
+    const int rowsBefore = program.rowCount;
+    inverse.kind = record.kind;
+    inverse.column = record.column;
+    inverse.row = record.row;
+    // How many rows the ladder gains when the record is taken back.
+    int growth = 0;
+    switch (record.kind) {
+    case CellStep:
+        if (HoldsCell(program, record.column, record.row)) {
+            inverse.cells.push_back(program.Row(record.row)[record.column]);
+        }
+        break;
+    case RowCommentStep:
+        if (record.row >= 0 && record.row < program.rowCount) {
+            inverse.comments.push_back(program.rowComments[static_cast<std::size_t>(record.row)]);
+        }
+        break;
+    case SymbolCommentStep:
+        try {
+            EditorSelection at = doc->selection;
+            at.cursor = {record.column, record.row};
+            inverse.text = SymbolComment(*doc->symbolComments, program, at);
+        } catch (const SymbolCommentError&) {
+            // Then the step cannot be taken back either.
+        }
+        break;
+    case RowsDeleted:
+        // The rows put back are exactly what doing it again deletes.
+        inverse.kind = RowsInserted;
+        inverse.inserted = record.count;
+        inverse.exactRows = true;
+        growth = record.count;
+        break;
+    case RowsInserted:
+    case RowsReplaced: {
+        const int deleted = RowsToDelete(record);
+        if (deleted >= 0) {
+            SaveRows(inverse, record.row, deleted);
+            growth = (record.kind == RowsReplaced ? record.count : 0) - deleted;
+        }
+        inverse.kind = record.kind == RowsInserted ? RowsDeleted : RowsReplaced;
+        inverse.inserted = record.kind == RowsReplaced ? record.count : 0;
+        inverse.exactRows = true;
+        break;
+    }
+    default:
+        break;
+    }
+    if (growth > 0) {
+        const auto first = program.rowComments.begin() + rowsBefore;
+        inverse.fieldsPastEnd.assign(first,
+                                     first + std::min(growth, LadderProgram::MaxRows - rowsBefore));
+    }
+
+    Undone result;
     if (TakeBack(record)) {
         result.position = {record.column, record.row};
         result.count = record.count;
         result.changed = true;
+        const std::size_t room =
+            static_cast<std::size_t>(LadderProgram::MaxRows - program.rowCount);
+        std::copy_n(record.fieldsPastEnd.begin(), std::min(record.fieldsPastEnd.size(), room),
+                    program.rowComments.begin() + program.rowCount);
     }
-    record = UndoRecord{};
-
-    LadderProgram& program = doc->program;
-    if (program.rowCount == 0) {
-        InsertRowsOrRefuse(program, 0, 1, doc->UserInterface());
+    if (program.rowCount == 0 && InsertRowsOrRefuse(program, 0, 1, doc->UserInterface()) &&
+        result.changed) {
+        // Doing the step again also removes the row that stands in for an empty ladder.
+        if (inverse.kind == RowsDeleted) {
+            inverse.kind = RowsReplaced;
+        }
+        ++inverse.inserted;
     }
     RecountTables(program);
     doc->compiler.Numbers().Rebuild(program);
-    if (onAvailableChanged) {
-        onAvailableChanged();
-    }
     return result;
 }
 
@@ -145,9 +269,9 @@ bool UnDoList::TakeBack(UndoRecord& record) {
         return DeleteInserted(record);
     case RowsReplaced: {
         // Both halves must fit before either is done, so a dropped step changes nothing.
-        const int remaining = program.rowCount - record.inserted;
-        if (record.row < 0 || record.row > remaining ||
-            remaining + record.count >= LadderProgram::MaxRows) {
+        const int deleted = RowsToDelete(record);
+        const int remaining = program.rowCount - deleted;
+        if (deleted < 0 || remaining + record.count >= LadderProgram::MaxRows) {
             return false;
         }
         DeleteInserted(record);
@@ -196,15 +320,15 @@ bool UnDoList::RestoreRows(UndoRecord& record) {
     return true;
 }
 
-bool UnDoList::DeleteInserted(const UndoRecord& record) {
-    LadderProgram& program = doc->program;
+int UnDoList::RowsToDelete(const UndoRecord& record) const {
+    const LadderProgram& program = doc->program;
     int n = record.inserted;
     if (record.row < 0 || n > program.rowCount - record.row) {
-        return false;
+        return -1;
     }
     // A COD box inserted by this step had its data table made afterwards without a step of its
     // own: the table rows that directly follow the box go with it.
-    if (n > 0) {
+    if (n > 0 && !record.exactRows) {
         const LadderRow& last = program.Row(record.row + n - 1);
         const int f = FindFunctionColumn(last);
         if (f >= 0 && KindOf(last[f].code) == Kind::COD) {
@@ -214,7 +338,15 @@ bool UnDoList::DeleteInserted(const UndoRecord& record) {
             }
         }
     }
-    program.DeleteRows(record.row, n);
+    return n;
+}
+
+bool UnDoList::DeleteInserted(const UndoRecord& record) {
+    const int n = RowsToDelete(record);
+    if (n < 0) {
+        return false;
+    }
+    doc->program.DeleteRows(record.row, n);
     return true;
 }
 

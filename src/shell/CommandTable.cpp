@@ -33,6 +33,8 @@ constexpr CommandInfo Commands[] = {
     {Cmd::AppExit, "退出(&X)", "", 0, "退出应用程序；提示保存文档\n退出", O::App},
     {Cmd::EditUndo, "撤消(&U)\tCtrl+Z", "Ctrl+Z|Alt+Backspace", 128,
      "撤消最后一步操作(Ctrl+Z)\n撤消(Ctrl+Z)", O::View},
+    {Cmd::EditRedo, "重做(&Y)\tCtrl+Y", "Ctrl+Y|Ctrl+Shift+Z", 128,
+     "重做最后一步撤消的操作(Ctrl+Y)\n重做(Ctrl+Y)", O::View},
     {Cmd::SelectRows, "多行选择(&S)\tCtrl+B", "Ctrl+B", 0, "", O::View},
     {Cmd::EditCut, "剪切(&T)\tCtrl+X", "Ctrl+X|Shift+Del", 128,
      "剪切被选对象并将其置于剪贴板上\n剪切", O::View},
@@ -96,10 +98,10 @@ constexpr int File129[] = {Cmd::FileNew,          Cmd::FileOpen,
                            Cmd::FilePrintPreview, Cmd::FilePrintSetup,
                            MenuSeparator,         RecentFilesPlaceholder,
                            MenuSeparator,         Cmd::AppExit};
-constexpr int Edit129[] = {Cmd::EditUndo,  MenuSeparator,  Cmd::SelectRows,  Cmd::EditCut,
-                           Cmd::EditCopy,  Cmd::EditPaste, Cmd::EditComment, MenuSeparator,
-                           Cmd::InsertRow, Cmd::DeleteRow, MenuSeparator,    Cmd::GotoLine,
-                           Cmd::Find,      Cmd::Replace,   MenuSeparator,    Cmd::Convert};
+constexpr int Edit129[] = {
+    Cmd::EditUndo,  Cmd::EditRedo,    MenuSeparator, Cmd::SelectRows, Cmd::EditCut,   Cmd::EditCopy,
+    Cmd::EditPaste, Cmd::EditComment, MenuSeparator, Cmd::InsertRow,  Cmd::DeleteRow, MenuSeparator,
+    Cmd::GotoLine,  Cmd::Find,        Cmd::Replace,  MenuSeparator,   Cmd::Convert};
 constexpr int View129[] = {
     Cmd::ViewToolbar, Cmd::ViewStatusBar, MenuSeparator, Cmd::ViewOutput, Cmd::ViewInstructionList,
     MenuSeparator,    Cmd::ZoomIn,        Cmd::ZoomOut,  Cmd::ZoomActual, Cmd::ZoomFitWidth};
@@ -117,10 +119,10 @@ constexpr MenuPopup Menu129[] = {
     {"窗口(&W)", Window129, true}, {"帮助(&H)", Help},
 };
 
-constexpr int Toolbar128[] = {Cmd::FileNew,  Cmd::FileOpen,  Cmd::FileSave,  MenuSeparator,
-                              Cmd::EditCut,  Cmd::EditCopy,  Cmd::EditPaste, MenuSeparator,
-                              Cmd::EditUndo, MenuSeparator,  Cmd::Convert,   Cmd::Find,
-                              MenuSeparator, Cmd::FilePrint, MenuSeparator,  Cmd::AppAbout};
+constexpr int Toolbar128[] = {
+    Cmd::FileNew,   Cmd::FileOpen, Cmd::FileSave,  MenuSeparator, Cmd::EditCut,  Cmd::EditCopy,
+    Cmd::EditPaste, MenuSeparator, Cmd::EditUndo,  Cmd::EditRedo, MenuSeparator, Cmd::Convert,
+    Cmd::Find,      MenuSeparator, Cmd::FilePrint, MenuSeparator, Cmd::AppAbout};
 
 constexpr int Toolbar134[] = {Cmd::OpenContact,    Cmd::ClosedContact,      MenuSeparator,
                               Cmd::HorizontalLine, Cmd::VerticalLine,       MenuSeparator,

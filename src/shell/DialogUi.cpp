@@ -24,7 +24,8 @@ namespace {
 
 QWidget* owner() { return QApplication::activeWindow(); }
 
-template <class Dialog, class Data> bool run(Ui& ui, Data& data) {
+template <class Dialog, class Data> bool run(DialogUi& ui, Data& data) {
+    emit ui.aboutToBlock();
     Dialog dialog(ui, owner());
     dialog.load(data);
     if (dialog.exec() != QDialog::Accepted) {
@@ -80,6 +81,7 @@ QStringList nameFilters(const std::string& filter) {
 }
 
 void DialogUi::MessageBox(const std::string& text) {
+    emit aboutToBlock();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
                     QMessageBox::NoButton, owner());
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
@@ -88,6 +90,7 @@ void DialogUi::MessageBox(const std::string& text) {
 }
 
 void DialogUi::FileFailed(const std::string& text, const FileProblem& problem) {
+    emit aboutToBlock();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
                     QMessageBox::NoButton, owner());
     // The file and the system's reason, below the message.
@@ -99,6 +102,7 @@ void DialogUi::FileFailed(const std::string& text, const FileProblem& problem) {
 }
 
 Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
+    emit aboutToBlock();
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), QString::fromStdString(text),
                     QMessageBox::NoButton, owner());
     QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
@@ -115,6 +119,7 @@ Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
 }
 
 std::optional<std::string> DialogUi::FileDialog(const FileDialogRequest& request) {
+    emit aboutToBlock();
     QFileDialog dialog(owner(), QString::fromStdString(request.title));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

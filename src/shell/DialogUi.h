@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 
+#include <QObject>
 #include <QStringList>
 
 class QWidget;
@@ -9,7 +10,8 @@ class QWidget;
 namespace velmora {
 
 // The Ui with real modal dialogs, parented to the active window.
-class DialogUi : public Ui {
+class DialogUi : public QObject, public Ui {
+    Q_OBJECT
 public:
     void MessageBox(const std::string& text) override;
     void FileFailed(const std::string& text, const FileProblem& problem) override;
@@ -22,6 +24,10 @@ public:
     bool LadInfoDialog(LadInfoData& data) override;
     bool SelMulRowDialog(SelMulRowData& data) override;
     bool GotoLineDialog(GotoLineData& data) override;
+
+signals:
+    // A dialog or message box is about to open and hold up the application until it closes.
+    void aboutToBlock();
 };
 
 // The filters of a file dialog in the toolkit's form: each choice shows its name and filters

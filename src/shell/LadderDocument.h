@@ -66,7 +66,7 @@ signals:
     void titleChanged();
     void modifiedChanged();
     void convertedChanged();
-    // The number of steps Undo can take back changed.
+    // The number of steps Undo can take back or Redo can do again changed.
     void undoChanged();
     // A conversion put this document's listing in the instruction-list pane.
     void instructionListShown();

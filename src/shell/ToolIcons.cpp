@@ -157,6 +157,13 @@ void drawUndo(QPainter& p, const Inks& k) {
     p.drawPolygon(QPolygonF{{1.5, 3}, {2, 9}, {7.5, 7.5}});
 }
 
+void drawRedo(QPainter& p, const Inks& k) {
+    // The undo arrow, turned the other way.
+    p.translate(16, 0);
+    p.scale(-1, 1);
+    drawUndo(p, k);
+}
+
 void drawConvert(QPainter& p, const Inks& k) {
     // A ladder rung turning into instruction lines.
     p.setPen(pen(k.ink, 1.2));
@@ -283,6 +290,8 @@ QIcon commandIcon(int id) {
         return painted(drawPaste);
     case Cmd::EditUndo:
         return painted(drawUndo);
+    case Cmd::EditRedo:
+        return painted(drawRedo);
     case Cmd::Convert:
         return painted(drawConvert);
     case Cmd::Find:

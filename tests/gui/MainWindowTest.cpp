@@ -393,8 +393,8 @@ TEST_F(MainWindowTest, ToolbarsFollowTheTableAndTheFunctionButtonDropsDownMenu13
         return result;
     };
     EXPECT_EQ(ids(frame.standardBar()),
-              (std::vector<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57643, 0, 32789,
-                                32782, 0, 57607, 0, 57664}));
+              (std::vector<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57643, 57644, 0,
+                                32789, 32782, 0, 57607, 0, 57664}));
     EXPECT_EQ(ids(frame.elementBar()), (std::vector<int>{32771, 32773, 0, 32774, 32776, 0, 32777,
                                                          32778, 0, 32772, 32775, 0, 32779}));
     EXPECT_EQ(frame.standardBar()->iconSize(), QSize(16, 16));

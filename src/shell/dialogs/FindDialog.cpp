@@ -79,11 +79,13 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FindDialog::onFind() {
+    // Enter presses the button with the caret still in the field, which then keeps the focus.
+    normaliseField(mFindText);
     FindDialogData values;
     store(values);
     if (LadderEditor* target = mEditor ? mEditor() : nullptr) {
-        FindOperand(*target, values, mUi);
-        emit searched();
+        const std::string_view note = FindNote(FindOperand(*target, values, mUi));
+        emit searched(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
     }
 }
 

@@ -15,8 +15,8 @@ class LadderEditor;
 class Ui;
 
 // The find dialog: a text and a direction, and a button that searches the ladder of the active
-// window while the dialog stays open. Leaving the field rewrites an address in its stored form;
-// Enter searches for the text as typed.
+// window while the dialog stays open. Leaving the field, the button and Enter rewrite an address
+// in its stored form.
 class FindDialog : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +29,9 @@ public:
     FieldEdit* findField() const { return mFindText; }
 
 signals:
-    // A button searched (and perhaps changed) the ladder.
-    void searched();
+    // The button searched the ladder; note says so when the search went on from the other end
+    // of the ladder, and is empty otherwise.
+    void searched(const QString& note);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,10 +39,18 @@ LogicalPoint EditCommands::ScrollPosition() const { return mView.scrollPosition(
 void EditCommands::ScrollTo(LogicalPoint position) { mView.scrollToPosition(position); }
 
 void EditCommands::ShowRefusal(std::string_view reason) {
-    // The reason stays until the next message or a few seconds have passed.
+    showNote(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+}
+
+void EditCommands::showNote(const QString& note) {
+    // The note stays until the next message or a few seconds have passed; no note clears the
+    // last one.
     if (auto* window = qobject_cast<QMainWindow*>(mView.window())) {
-        window->statusBar()->showMessage(
-            QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())), 5000);
+        if (note.isEmpty()) {
+            window->statusBar()->clearMessage();
+        } else {
+            window->statusBar()->showMessage(note, 5000);
+        }
     }
 }
 
@@ -92,6 +100,8 @@ void EditCommands::connectCommands() {
     add(
         Cmd::EditUndo, [this] { mEditor.Undo(); }, [this] { return mEditor.CanUndo(); });
     add(
+        Cmd::EditRedo, [this] { mEditor.Redo(); }, [this] { return mEditor.CanRedo(); });
+    add(
         Cmd::EditComment, [this] { mEditor.EditSymbolComment(); },
         [this] { return mEditor.CanEditSymbolComment(); });
     add(Cmd::GotoLine, [this] { mEditor.GoToLine(); });
@@ -105,8 +115,12 @@ void EditCommands::onFind() {
         mView.document().UserInterface(), [self] { return self ? &self->mEditor : nullptr; },
         &mView);
     dialog.load(mFindData);
-    // Each search repaints as it goes, while the dialog stays open.
-    QObject::connect(&dialog, &FindDialog::searched, this, [this] { mView.flushEditor(); });
+    // Each search repaints as it goes, while the dialog stays open, and says in the status bar
+    // when it went on from the other end of the ladder.
+    QObject::connect(&dialog, &FindDialog::searched, this, [this](const QString& note) {
+        mView.flushEditor();
+        showNote(note);
+    });
     dialog.exec();
     dialog.store(mFindData);
 }

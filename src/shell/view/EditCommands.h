@@ -42,6 +42,8 @@ public:
 
 private:
     void connectCommands();
+    // A line for the status bar of the window; empty clears it.
+    void showNote(const QString& note);
     // Runs one editing command as the window's commands all run.
     void run(const std::function<void()>& command);
 

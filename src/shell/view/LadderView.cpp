@@ -10,8 +10,10 @@
 #include "platform/Ui.h"
 #include "shell/Application.h"
 #include "shell/CommandTable.h"
+#include "shell/DialogUi.h"
 #include "shell/MainWindow.h"
 #include "shell/view/ElementPictures.h"
+#include "shell/view/RowCommentEditor.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -71,6 +73,9 @@ LadderView::LadderView(CVelmoraDoc& document, OutputPanes& panes, QWidget* paren
     mRubberBand->hide();
     connectCommands();
     updateScrollSizes();
+    if (auto* dialogs = dynamic_cast<DialogUi*>(&document.UserInterface())) {
+        connect(dialogs, &DialogUi::aboutToBlock, this, &LadderView::paintPending);
+    }
 }
 
 LadderView::LadderView(CVelmoraDoc& document, QWidget* parent)
@@ -289,6 +294,14 @@ void LadderView::applyUpdate(const ViewUpdate& update) {
 
 void LadderView::flushEditor() { applyUpdate(mEditor.TakeUpdate()); }
 
+void LadderView::paintPending() {
+    if (mEditor.PendingUpdate().Empty()) {
+        return;
+    }
+    flushEditor();
+    viewport()->repaint();
+}
+
 void LadderView::markSelection(bool on) {
     mEditor.MarkSelection(on);
     flushEditor();
@@ -412,6 +425,17 @@ void LadderView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LadderView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == Qt::ControlModifier &&
+        (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        mEditor.MoveCursor(event->key() == Qt::Key_Home ? MoveKey::FirstRow : MoveKey::LastRow,
+                           scrollPosition());
+        flushEditor();
+        ensureCursorVisible();
+        return;
+    }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -420,8 +444,10 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter while the row's comment is being edited only keeps the comment.
         if (commentEditing()) {
             endCommentEdit();
+            return;
         }
         if (mEditor.CursorCellEditable() && mHooks.placeElement) {
             const GridPoint cursor = mDocument.selection.cursor;
@@ -463,6 +489,34 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
     }
     mEditor.MoveCursor(*move, scrollPosition(), windowSize());
     flushEditor();
+    if (move == MoveKey::Home || move == MoveKey::End) {
+        ensureCursorVisible();
+    }
+}
+
+void LadderView::ensureCursorVisible() {
+    const GridPoint cursor = mDocument.selection.cursor;
+    if (cursor.row < 0 || cursor.column < 0) {
+        return;
+    }
+    LogicalRect wanted = CellArea(cursor.column, cursor.row);
+    if (cursor.column == 0) {
+        wanted.left = 0;
+    }
+    if (cursor.row == 0) {
+        wanted.top = 0;
+    }
+    const QRect cell = logicalToDevice(wanted);
+    const QRect area = viewport()->rect();
+    const auto bring = [](QScrollBar* bar, int low, int high, int areaLow, int areaHigh) {
+        if (low < areaLow) {
+            bar->setValue(bar->value() - (areaLow - low));
+        } else if (high > areaHigh) {
+            bar->setValue(bar->value() + std::min(high - areaHigh, low - areaLow));
+        }
+    };
+    bring(horizontalScrollBar(), cell.left(), cell.right(), area.left(), area.right());
+    bring(verticalScrollBar(), cell.top(), cell.bottom(), area.top(), area.bottom());
 }
 
 void LadderView::wheelEvent(QWheelEvent* event) {
@@ -567,6 +621,8 @@ void LadderView::showContextMenu(QPoint globalPosition) {
     }
 }
 
+QLineEdit* LadderView::commentEditor() const { return mCommentEditor; }
+
 void LadderView::beginCommentEdit(int row) {
     if (row < 0 || row >= mDocument.program.rowCount) {
         return;
@@ -575,12 +631,12 @@ void LadderView::beginCommentEdit(int row) {
         endCommentEdit();
     }
     mCommentRow = row;
-    mCommentEditor = new QLineEdit(viewport());
+    mCommentEditor = new RowCommentEditor(mDocument.UserInterface(), fonts().comment, viewport());
     mCommentEditor->setObjectName(QStringLiteral("commentEditor102"));
     placeCommentEditor();
-    mCommentEditor->setFrame(false);
-    mCommentEditor->setText(modelText(mDocument.program.CommentText(row)));
-    connect(mCommentEditor, &QLineEdit::returnPressed, this, [this] { endCommentEdit(); });
+    mCommentEditor->setFieldText(modelText(mDocument.program.CommentText(row)));
+    connect(mCommentEditor, &RowCommentEditor::committed, this, &LadderView::endCommentEdit);
+    connect(mCommentEditor, &RowCommentEditor::cancelled, this, &LadderView::cancelCommentEdit);
     mCommentEditor->show();
     mCommentEditor->setFocus();
     mCommentEditor->selectAll();
@@ -590,10 +646,34 @@ void LadderView::placeCommentEditor() {
     if (!mCommentEditor) {
         return;
     }
-    const int top = Grid::RowTop(mCommentRow) - Grid::TextOffset;
-    mCommentEditor->setGeometry(
-        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight}));
+    // Framed and as wide as the longest comment, over the text it edits; the font first, as the
+    // width follows from it.
     mCommentEditor->setFont(fonts().comment);
+    const int top = Grid::RowTop(mCommentRow) - Grid::TextOffset;
+    const QRect field =
+        logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight});
+    const int height = std::max(field.height(), mCommentEditor->sizeHint().height());
+    const int textMiddle = logicalToDevice({0, top, 1, top}).top() +
+                           roundToInt(LadderFonts::CommentHeight * scaleY() / 2);
+    mCommentEditor->setGeometry(field.left(), textMiddle - height / 2,
+                                std::max(field.width(), mCommentEditor->fieldWidth()), height);
+}
+
+int LadderView::closeCommentEditor() {
+    // The editor may be closing from inside one of its own signals.
+    mCommentEditor->hide();
+    mCommentEditor->deleteLater();
+    mCommentEditor = nullptr;
+    const int row = mCommentRow;
+    mCommentRow = -1;
+    setFocus();
+    return row >= 0 && row < mDocument.program.rowCount ? row : -1;
+}
+
+void LadderView::cancelCommentEdit() {
+    if (mCommentEditor) {
+        closeCommentEditor();
+    }
 }
 
 void LadderView::endCommentEdit() {
@@ -601,14 +681,8 @@ void LadderView::endCommentEdit() {
         return;
     }
     const std::string text = Utf8ToGbk(mCommentEditor->text().toStdString());
-    // The editor may be ending from inside one of its own signals.
-    mCommentEditor->hide();
-    mCommentEditor->deleteLater();
-    mCommentEditor = nullptr;
-    const int row = mCommentRow;
-    mCommentRow = -1;
-    setFocus();
-    if (row < 0 || row >= mDocument.program.rowCount) {
+    const int row = closeCommentEditor();
+    if (row < 0) {
         return;
     }
     if (mHooks.storeRowComment) {

@@ -21,6 +21,7 @@ namespace velmora {
 
 class CVelmoraDoc;
 class OutputPanes;
+class RowCommentEditor;
 
 // The editing view of a ladder document: the grid drawn in logical units of 0.01 inch, the
 // cursor and selection kept in the document, the mouse and keys, the context menu, the in-place
@@ -95,6 +96,9 @@ public:
     void applyUpdate(const ViewUpdate& update);
     // Takes the grid logic's pending requests and applies them.
     void flushEditor();
+    // Applies the pending requests and paints them at once: a modal dialog or message box is
+    // about to cover the window, and what the edit so far changed must show behind it.
+    void paintPending();
     void markSelection(bool on);
     void invalidateCursorCell();
     // Redraws the whole view (after any change of the ladder).
@@ -112,11 +116,12 @@ public:
     // Runs a command as the main window would: through its routing, or this view's own map.
     bool runCommand(int id);
 
-    // The in-place row-comment editor.
+    // The in-place row-comment editor: ending it stores its text, cancelling it drops the text.
     void beginCommentEdit(int row);
     void endCommentEdit();
+    void cancelCommentEdit();
     bool commentEditing() const { return mCommentEditor != nullptr; }
-    QLineEdit* commentEditor() const { return mCommentEditor; }
+    QLineEdit* commentEditor() const;
 
     // Printing: pages of 25 rows, all of them unless the printer names a range.
     int pageCount() const;
@@ -147,6 +152,11 @@ protected:
 private:
     void connectCommands();
     const LadderFonts& fonts();
+    // Closes the row-comment editor; returns its row, or -1 when it has gone.
+    int closeCommentEditor();
+    // Scrolls as little as keeps the cursor cell, with the row numbers or the top of the ladder
+    // next to a first cell or row, inside the window.
+    void ensureCursorVisible();
     void updateRubberBand();
     void placeCommentEditor();
     QPrinter& printer();
@@ -163,7 +173,7 @@ private:
     int mScrollRows = -1;
     bool mDragging = false;
     QRubberBand* mRubberBand = nullptr;
-    QLineEdit* mCommentEditor = nullptr;
+    RowCommentEditor* mCommentEditor = nullptr;
     int mCommentRow = -1;
     std::unique_ptr<QPrinter> mOwnPrinter;
 };

@@ -27,7 +27,9 @@ TEST_F(FunctionBox, CounterPlacedAtRowTenColumnThree) {
     EXPECT_EQ(RowText(12), "-- -- -- 1020 1021 . . .");
     EXPECT_EQ(RowText(13), "-- -- -- 1030 1031 . . .");
     EXPECT_EQ(RowText(14), "R110.0 . . . . . . .");
-    EXPECT_FALSE(editor.HasCursor());
+    EXPECT_EQ(Selection().cursor, (GridPoint{3, 10})) << "the cursor stays, on the box";
+    EXPECT_EQ(Selection().anchor, (GridPoint{3, 10}));
+    EXPECT_TRUE(Cell(3, 10).selected);
 }
 
 TEST_F(FunctionBox, ColumnOfTheBox) {

@@ -15,9 +15,15 @@ TEST_F(CommentEditing, RowCommentIsStoredAndUndone) {
     EXPECT_EQ(Program().CommentText(0), "old");
 }
 
-TEST_F(CommentEditing, ClosingWithoutAChangeStillRecordsAStep) {
+TEST_F(CommentEditing, ClosingWithoutAChangeRecordsNoStep) {
     Load({"X000.0 ; same", ""});
     editor.EndCommentEdit(0, "same");
+    EXPECT_EQ(undo.Available(), 0);
+    EXPECT_EQ(modified, 0);
+    editor.EndCommentEdit(0, "same" + std::string(20, ' ')); // the same once cut to the field
+    EXPECT_EQ(undo.Available(), 1);
+    EXPECT_EQ(Program().CommentText(0), "same" + std::string(16, ' '));
+    editor.EndCommentEdit(0, "same" + std::string(30, ' '));
     EXPECT_EQ(undo.Available(), 1);
 }
 

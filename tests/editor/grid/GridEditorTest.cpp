@@ -324,8 +324,18 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"page up near the top", 100, {3, 10}, MoveKey::PageUp, -300, {3, 0}, 0},
         MoveCase{"page up at the top", 100, {3, 0}, MoveKey::PageUp, 0, {3, 0}, 0},
         MoveCase{"page down on a short ladder", 5, {3, 1}, MoveKey::PageDown, 0, {3, 4}, 400},
-        MoveCase{
-            "down from a cursor left past the end", 10, {3, 30}, MoveKey::Down, 0, {3, 9}, {}}),
+        MoveCase{"down from a cursor left past the end", 10, {3, 30}, MoveKey::Down, 0, {3, 9}, {}},
+        MoveCase{"last row scrolls its end to the page's bottom",
+                 100,
+                 {3, 10},
+                 MoveKey::LastRow,
+                 0,
+                 {3, 99},
+                 -3400},
+        MoveCase{"last row in the window", 10, {3, 2}, MoveKey::LastRow, 0, {3, 9}, {}},
+        MoveCase{"last row of a short ladder", 5, {3, 1}, MoveKey::LastRow, -40, {3, 4}, {}},
+        MoveCase{"first row scrolls to the top", 100, {5, 60}, MoveKey::FirstRow, -2000, {5, 0}, 0},
+        MoveCase{"first row in the window", 100, {5, 6}, MoveKey::FirstRow, 0, {5, 0}, {}}),
     [](const ::testing::TestParamInfo<MoveCase>& test) {
         std::string name = test.param.what;
         for (char& ch : name) {

@@ -114,10 +114,10 @@ TEST_F(RowEditing, DeletedRowsComeBackHighlightedWithTheirComments) {
     EXPECT_EQ(Program().CommentText(4), "c4");
     EXPECT_EQ(Selection().anchor.row, 3);
     EXPECT_EQ(Selection().cursor.row, 6);
-    for (int r = 3; r <= 5; ++r) {
-        EXPECT_TRUE(Cell(7, r).selected) << r;
+    for (int r = 3; r <= 6; ++r) {
+        EXPECT_TRUE(Cell(7, r).selected) << r << ": the selection is shown, its cursor row too";
     }
-    EXPECT_FALSE(Cell(7, 6).selected);
+    EXPECT_FALSE(Cell(7, 7).selected);
 }
 
 TEST_F(RowEditing, ALadderNeverLosesItsLastRow) {

@@ -81,7 +81,7 @@ TEST_F(Search, ReplaceAllChangesEveryMatchButTheLastRowsOneStepEach) {
     replace.findText = "R001";
     replace.replacementText = "R002";
     replace.ReplaceAll(editor, ui);
-    EXPECT_EQ(LastCall(), "MessageBox: 全部替换完成。");
+    EXPECT_EQ(LastCall(), "MessageBox: 全部替换完成。\n共替换 16 处。");
     EXPECT_EQ(RowText(0), "R002 R002 R002 R002 R002 R002 R002 R002");
     EXPECT_EQ(RowText(1), "R002 R002 R002 R002 R002 R002 R002 R002");
     EXPECT_EQ(RowText(2), "R001 R001 R001 R001 R001 R001 R001 R001");
@@ -106,11 +106,13 @@ TEST_F(Search, ReplaceLeavesBoxNamesAndRenumbersParameters) {
     replace.replacementText = "TMR";
     replace.ReplaceAll(editor, ui);
     EXPECT_EQ(Text(1, 0), "CTR");
+    EXPECT_EQ(LastCall(), "MessageBox: 全部替换完成。\n共替换 0 处。") << "a name is not replaced";
     EXPECT_EQ(Selection().cursor, (GridPoint{1, 0})) << "found all the same";
 
     replace.findText = "0005";
     replace.replacementText = "0007";
     replace.ReplaceAll(editor, ui);
+    EXPECT_EQ(LastCall(), "MessageBox: 全部替换完成。\n共替换 2 处。");
     EXPECT_EQ(Cell(2, 0).number, 7);
     EXPECT_EQ(Cell(2, 4).number, 7);
     EXPECT_TRUE(doc->compiler.Numbers().IsUsed(Kind::CTR, 7));
@@ -152,16 +154,54 @@ TEST_F(Search, FindNextAfterNothingFoundStartsAgainAtTheFirstCell) {
     EXPECT_FALSE(ReplaceDialogLogic::findNextFailed);
 }
 
-TEST_F(Search, FindDialogSaysWhenNothingWasFound) {
-    Load({"R001", ""});
-    Cursor(0, 0);
+TEST_F(Search, FindDialogGoesOnFromTheOtherEndOfTheLadder) {
+    Load({"R001", "X000.0 R001", "R001"}); // the last row is the ladder's end, never searched
+    Cursor(1, 1);
     FindDialogData data{"R001", 0};
-    EXPECT_FALSE(FindOperand(editor, data, ui));
-    EXPECT_EQ(LastCall(), "MessageBox: 没有找到要查找的内容。");
-    data.direction = 1;
-    Cursor(5, 0);
-    EXPECT_TRUE(FindOperand(editor, data, ui));
+    EXPECT_EQ(FindOperand(editor, data, ui), FindResult::FoundFromTop);
     EXPECT_EQ(Selection().cursor, (GridPoint{0, 0}));
+    EXPECT_EQ(FindOperand(editor, data, ui), FindResult::Found);
+    EXPECT_EQ(Selection().cursor, (GridPoint{1, 1}));
+
+    data.direction = 1;
+    EXPECT_EQ(FindOperand(editor, data, ui), FindResult::Found);
+    EXPECT_EQ(Selection().cursor, (GridPoint{0, 0}));
+    EXPECT_EQ(FindOperand(editor, data, ui), FindResult::FoundFromBottom);
+    EXPECT_EQ(Selection().cursor, (GridPoint{1, 1}));
+    EXPECT_TRUE(ui.calls.empty());
+
+    Load({"R001", "", "", ""});
+    Cursor(0, 0);
+    data.direction = 0;
+    EXPECT_EQ(FindOperand(editor, data, ui), FindResult::FoundFromTop)
+        << "a single match is found again at the cursor";
+    EXPECT_EQ(Selection().cursor, (GridPoint{0, 0}));
+}
+
+TEST_F(Search, FindDialogScrollsBackToAMatchItWentOnTo) {
+    LoadEmpty(60);
+    Program().Row(1)[3].SetOperand("R001");
+    Program().Row(50)[3].SetOperand("R001");
+    view.scroll = {0, -40 * 45};
+    Cursor(3, 50);
+    EXPECT_EQ(FindOperand(editor, {"R001", 0}, ui), FindResult::FoundFromTop);
+    EXPECT_EQ(Selection().cursor, (GridPoint{3, 1}));
+    EXPECT_EQ(view.scroll.y, -40 * 1 + 280);
+    EXPECT_EQ(FindOperand(editor, {"R001", 1}, ui), FindResult::FoundFromBottom);
+    EXPECT_EQ(Selection().cursor, (GridPoint{3, 50}));
+    EXPECT_EQ(view.scroll.y, -40 * 50 + 280);
+}
+
+TEST_F(Search, FindDialogSaysWhenNothingWasFoundAndKeepsTheSelection) {
+    Load({"X000.0 R002", "R001"});
+    for (const int direction : {0, 1}) {
+        Cursor(1, 0);
+        ui.calls.clear();
+        EXPECT_EQ(FindOperand(editor, {"R001", direction}, ui), FindResult::NotFound);
+        EXPECT_EQ(ui.calls, std::vector<std::string>{"MessageBox: 没有找到要查找的内容。"});
+        EXPECT_EQ(Selection().cursor, (GridPoint{1, 0}));
+        EXPECT_EQ(Cell(1, 0).selected, 1) << "and still shows it";
+    }
 }
 
 TEST_F(Search, ReplaceAllWithoutAMatchReportsAtOnce) {
@@ -169,7 +209,7 @@ TEST_F(Search, ReplaceAllWithoutAMatchReportsAtOnce) {
     ReplaceDialogLogic replace;
     replace.findText = "R005";
     replace.ReplaceAll(editor, ui);
-    EXPECT_EQ(ui.calls, std::vector<std::string>{"MessageBox: 全部替换完成。"});
+    EXPECT_EQ(ui.calls, std::vector<std::string>{"MessageBox: 全部替换完成。\n共替换 0 处。"});
 }
 
 TEST(NormaliseAddress, PointedNumbersTakeTheStoredForm) {

@@ -77,9 +77,7 @@ TEST_F(EditCommandsTest, DrawConvertAndUndoByKeyboard) {
     Key(Qt::Key_Down);
     Key(Qt::Key_Home);
     Pick(0x1900); // TMR
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Down);
+    EXPECT_EQ(Doc().selection.cursor, (GridPoint{0, 2})) << "on the box's first row";
     Accelerator(Qt::Key_Q, "X0.2");
     Key(Qt::Key_Right);
     Key(Qt::Key_Right);
@@ -221,8 +219,8 @@ protected:
     LadderEditor* Editor() { return &view->findChild<EditCommands*>()->editor(); }
 };
 
-TEST_F(FindDialogsTest, FindFieldIsNormalisedWhenItLosesTheFocusNotOnEnter) {
-    Doc().program = *Ladder({"X1.2 X001.2", ""});
+TEST_F(FindDialogsTest, FindFieldIsNormalisedWhenItLosesTheFocusAndOnEnter) {
+    Doc().program = *Ladder({"X1.2 X001.2", "X000.2", ""});
     FindDialog dialog(
         ui, [this] { return Editor(); }, view);
     dialog.load({});
@@ -232,22 +230,30 @@ TEST_F(FindDialogsTest, FindFieldIsNormalisedWhenItLosesTheFocusNotOnEnter) {
     QCoreApplication::processEvents();
     QTest::keyClicks(dialog.findField(), "X1.2");
     QTest::keyClick(dialog.findField(), Qt::Key_Return);
-    EXPECT_EQ(Doc().selection.cursor, (GridPoint{0, 0})) << "the text as typed";
+    EXPECT_EQ(dialog.findField()->text(), QStringLiteral("X001.2"));
+    EXPECT_EQ(Doc().selection.cursor, (GridPoint{1, 0})) << "the address in its stored form";
 
+    dialog.findField()->selectAll();
+    QTest::keyClicks(dialog.findField(), "X0.2");
     auto* find = dialog.findChild<QPushButton*>(QStringLiteral("button1012"));
     find->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialog.findField()->text(), QStringLiteral("X001.2"));
+    EXPECT_EQ(dialog.findField()->text(), QStringLiteral("X000.2"));
     find->click();
-    EXPECT_EQ(Doc().selection.cursor, (GridPoint{1, 0}));
-    find->click();
+    EXPECT_EQ(Doc().selection.cursor, (GridPoint{0, 1}));
+
+    dialog.findField()->setFocus();
+    dialog.findField()->selectAll();
+    QTest::keyClicks(dialog.findField(), "X9.9");
+    QTest::keyClick(dialog.findField(), Qt::Key_Return);
+    ASSERT_FALSE(ui.calls.empty());
     EXPECT_EQ(ui.calls.back(), "MessageBox: 没有找到要查找的内容。");
     EXPECT_TRUE(dialog.isVisible());
 
     FindDialogData kept;
     dialog.findChild<QRadioButton*>(QStringLiteral("radio1011"))->setChecked(true);
     dialog.store(kept);
-    EXPECT_EQ(kept.text, "X001.2");
+    EXPECT_EQ(kept.text, "X009.9");
     EXPECT_EQ(kept.direction, 1);
 }
 
@@ -263,7 +269,7 @@ TEST_F(FindDialogsTest, ReplaceButtonsUseTheFieldsAsShownInStoredForm) {
     EXPECT_EQ(Cell(0, 0).OperandText(), "Y002.3");
     EXPECT_EQ(Cell(1, 0).OperandText(), "Y002.3");
     EXPECT_EQ(Cell(0, 1).OperandText(), "Y002.3");
-    EXPECT_EQ(ui.calls.back(), "MessageBox: 全部替换完成。");
+    EXPECT_EQ(ui.calls.back(), "MessageBox: 全部替换完成。\n共替换 3 处。");
 }
 
 } // namespace

@@ -277,7 +277,8 @@ TEST_F(ViewZoomTest, TheCommentEditorFollowsTheZoom) {
     const QRect after = view->commentEditor()->geometry();
     EXPECT_NEAR(after.left(), 2 * before.left(), 2);
     EXPECT_NEAR(after.top(), 2 * before.top(), 2);
-    EXPECT_NEAR(after.width(), 2 * before.width(), 2);
+    // The field is as wide as 20 characters of its font plus a frame, which does not scale.
+    EXPECT_NEAR(after.width(), 2 * before.width(), before.width() / 20);
     EXPECT_EQ(view->commentEditor()->font().pixelSize(), 28);
     EXPECT_EQ(view->commentEditor()->text(), QStringLiteral("stop"));
 }

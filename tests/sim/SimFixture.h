@@ -3,12 +3,14 @@
 #include "compiler/LadderCompiler.h"
 #include "sim/CodeImage.h"
 #include "sim/Program.h"
+#include "sim/Script.h"
 #include "support/LadderPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -47,6 +49,15 @@ inline sim::Program Loaded(sim::CodeImage image) {
         std::abort();
     }
     return std::get<sim::Program>(std::move(loaded));
+}
+
+inline sim::Script ParsedScript(std::string_view text) {
+    auto read = sim::ReadScript(text);
+    if (const auto* error = std::get_if<sim::ScriptError>(&read)) {
+        ADD_FAILURE() << "script line " << error->line << ": " << error->message;
+        return {};
+    }
+    return std::get<sim::Script>(std::move(read));
 }
 
 } // namespace velmora::testing

@@ -134,5 +134,112 @@ TEST(ReadParameters, TakesParameterAreasOnly) {
     EXPECT_EQ(std::get<sim::ScriptError>(wrong).message, "R100 is not a parameter (D, T, C or K)");
 }
 
+using RunScript = Simulation;
+
+// The self-holding coil of the first example.
+const std::vector<std::string> SelfHold = InLevel2({"X000.0+ /X000.1 ... (Y000.0)", "Y000.0"});
+
+TEST_F(RunScript, TracesChangesInTheOrderAddressesAreFirstNamed) {
+    Load(SelfHold);
+    const sim::RunResult result =
+        Run("at 0ms set X000.0=1\nat 16ms set X000.0=0\nat 24ms expect Y000.0=1\n",
+            {sim::TraceMode::Changes, {*sim::ParseAddr("X0.0")}, false});
+    EXPECT_EQ(output, "0ms k=0  X000.0 0->1\n"
+                      "0ms k=0  Y000.0 0->1\n"
+                      "16ms k=2  X000.0 1->0\n"
+                      "1 passed, 0 failed\n");
+    EXPECT_EQ(result.passed, 1);
+}
+
+TEST_F(RunScript, TracesEveryTickWithEveryAddress) {
+    Load(SelfHold);
+    Run("at 8ms set X000.0=1\nend 16ms\nat 8ms expect Y000.0=1\n",
+        {sim::TraceMode::Ticks, {*sim::ParseAddr("X000.0")}, false});
+    EXPECT_EQ(output, "0ms k=0  X000.0=0 Y000.0=0\n"
+                      "8ms k=1  X000.0=1 Y000.0=1\n"
+                      "16ms k=2  X000.0=1 Y000.0=1\n"
+                      "1 passed, 0 failed\n");
+}
+
+TEST_F(RunScript, ReportsEachFailedExpectationOnceAfterItsTicksTrace) {
+    Load(SelfHold);
+    const sim::RunResult result = Run("at 0ms set X000.0=1\n"
+                                      "at 48ms set X000.1=1\n"
+                                      "during 0ms..100ms expect Y000.0=1\n" // fails at 48 ms
+                                      "at 20ms expect Y000.0=0\n"           // fails at 16 ms
+                                      "at 30ms expect Y000.0=1\n"
+                                      "during 0ms..8ms expect Y000.0=0\n" // fails at 0 ms
+                                      "at 600ms expect Y000.0=0\n"
+                                      "during 56ms..700ms expect Y000.0=0\n"
+                                      "end 64ms\n");
+    EXPECT_EQ(output, "0ms k=0  Y000.0 0->1\n"
+                      "FAIL line 6: at 0ms Y000.0 expected 0 got 1\n"
+                      "FAIL line 4: at 20ms Y000.0 expected 0 got 1\n"
+                      "48ms k=6  Y000.0 1->0\n"
+                      "FAIL line 3: at 48ms Y000.0 expected 1 got 0\n"
+                      "FAIL line 7: at 600ms Y000.0 expected 0, not reached (last tick 64ms)\n"
+                      "FAIL line 8: at 72ms Y000.0 expected 0, not reached (last tick 64ms)\n"
+                      "1 passed, 5 failed\n");
+    EXPECT_EQ(result.passed, 1);
+    EXPECT_EQ(result.failed, 5);
+}
+
+TEST_F(RunScript, StimuliOfOneTickActInScriptOrder) {
+    Load(SelfHold);
+    // Everything lands in the tick at 8 ms and acts in line order, whatever its own time; the
+    // pulse's release (at 5 ms) acts in its line's place, after the set of line 3.
+    Run("at 8ms set X000.1=1\n"
+        "at 2ms set X000.1=0\n"
+        "at 8ms set X000.0=1\n"
+        "at 0ms pulse X000.0 5ms\n"
+        "at 8ms expect X000.1=0\n"
+        "at 8ms expect X000.0=0\n",
+        {sim::TraceMode::None, {}, false});
+    EXPECT_EQ(output, "2 passed, 0 failed\n");
+}
+
+TEST_F(RunScript, WritesAValueChangeDumpOfTheTracedAddresses) {
+    Load(SelfHold);
+    const sim::RunResult result =
+        Run("at 8ms set X000.0=1\nat 24ms set X000.1=1\nat 8ms set D010=10\nend 32ms\n",
+            {sim::TraceMode::None,
+             {*sim::ParseAddr("X000.0"), *sim::ParseAddr("Y000.0"), *sim::ParseAddr("D010"),
+              *sim::ParseAddr("R100")},
+             true});
+    EXPECT_EQ(result.vcd, "$timescale 1ms $end\n"
+                          "$scope module velmora $end\n"
+                          "$var wire 1 ! X000.0 $end\n"
+                          "$var wire 1 \" Y000.0 $end\n"
+                          "$var wire 16 # D010 $end\n"
+                          "$var wire 8 $ R100 $end\n"
+                          "$upscope $end\n"
+                          "$enddefinitions $end\n"
+                          "#0\n"
+                          "$dumpvars\n"
+                          "0!\n"
+                          "0\"\n"
+                          "b0 #\n"
+                          "b0 $\n"
+                          "$end\n"
+                          "#8\n"
+                          "1!\n"
+                          "1\"\n"
+                          "b1010 #\n"
+                          "#24\n"
+                          "0\"\n");
+}
+
+TEST_F(RunScript, NamesManyTracedAddressesWithTwoCharacters) {
+    Load(SelfHold);
+    std::vector<sim::Addr> watch;
+    for (int i = 0; i < 100; ++i) {
+        watch.push_back(sim::Addr{static_cast<std::uint16_t>(0x8500 + i), -1, 1});
+    }
+    const sim::RunResult result = Run("end 0ms\n", {sim::TraceMode::None, watch, true});
+    EXPECT_NE(result.vcd.find("$var wire 8 ~ R093 $end\n$var wire 8 !! R094 $end\n"),
+              std::string::npos);
+    EXPECT_NE(result.vcd.find("$var wire 8 !& R099 $end\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace velmora::testing

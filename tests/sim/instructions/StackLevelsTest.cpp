@@ -1,0 +1,98 @@
+#include "sim/SimFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+namespace {
+
+using StackAndLevels = Simulation;
+
+TEST_F(StackAndLevels, RelayNetworksCombineTheirContacts) {
+    ExpectEachPasses({
+        {"parallel coils share one condition; an inverted coil writes its opposite",
+         {"X000.0 X000.1 -- -- -- -- --+ (Y000.0)", ". . . . . . .+ (Y000.1)",
+          ". . . . . . . (/Y000.2)"},
+         "at 0ms set X000=3\n"
+         "at 8ms set X000=1\n"
+         "at 0ms expect Y000=3\n"
+         "at 8ms expect Y000=4\n"},
+        {"a branch around one contact: RD, RD, OR, AND.STK",
+         {"X000.0+ X000.1+ ... (Y000.0)", ". X000.2"},
+         "at 0ms set X000=0x01\n"
+         "at 8ms set X000=0x05\n"
+         "at 16ms set X000=0x06\n"
+         "at 0ms expect Y000.0=0\n"
+         "at 8ms expect Y000.0=1\n"
+         "at 16ms expect Y000.0=0\n"},
+        {"normally-closed contacts",
+         {"/X000.0 /X000.1+ ... (Y000.0)", "/X000.2 /X000.3"},
+         "at 0ms set X000=0x0F\n"
+         "at 8ms set X000=0x0C\n"
+         "at 16ms set X000=0x03\n"
+         "at 0ms expect Y000.0=0\n"
+         "at 8ms expect Y000.0=1\n"
+         "at 16ms expect Y000.0=1\n"},
+    });
+}
+
+TEST_F(StackAndLevels, TheSecondLevelReadsItsInputsAsTheyStoodAtItsStart) {
+    // Level 1 copies X000.0 at once; level 2 runs in slices of two networks and copies it in
+    // its last network, from the snapshot taken when its scan began.
+    std::vector<std::string> rows = {"X000.0 ... (R000.0)", ". . . . [END1] ..."};
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back("X001.0 ... (R001." + std::to_string(i) + ")");
+    }
+    rows.emplace_back("X000.0 ... (R000.1)");
+    rows.emplace_back(". . . . [END2] ...");
+    ExpectPasses(rows, "option level2-steps 6\n"
+                       // scans start at 0, 24, 48 ms and take three ticks each
+                       "at 8ms set X000.0=1\n"
+                       "at 8ms expect R000.0=1\n"
+                       "during 0ms..32ms expect R000.1=0\n"
+                       "at 40ms expect R000.1=1\n");
+}
+
+TEST_F(StackAndLevels, AForceReachesTheSecondLevelAtItsNextScan) {
+    std::vector<std::string> rows = {". . . . [END1] ..."};
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back("X001.0 ... (R001." + std::to_string(i) + ")");
+    }
+    rows.emplace_back("X000.0 ... (R000.1)");
+    rows.emplace_back(". . . . [END2] ...");
+    ExpectPasses(rows, "option level2-steps 6\n"
+                       "at 8ms force X000.0=1\n"
+                       "at 8ms expect X000.0=1\n"
+                       "during 0ms..32ms expect R000.1=0\n"
+                       "at 40ms expect R000.1=1\n");
+}
+
+TEST_F(StackAndLevels, ACommonLineRangeLastsAcrossTheSlicesOfAScan) {
+    std::vector<std::string> rows = {"X000.5 [COM] ..."};
+    for (int i = 0; i < 6; ++i) {
+        rows.push_back("X000.6 ... (Y001." + std::to_string(i) + ")");
+    }
+    rows.emplace_back(". . . . [COME] ...");
+    rows.emplace_back("X000.6 ... (Y002.0)");
+    ExpectPasses(InLevel2(rows), "option level2-steps 4\n"
+                                 "at 0ms set X000.6=1\n"
+                                 "during 0ms..80ms expect Y001.5=0\n"
+                                 "at 80ms expect Y002.0=1\n");
+}
+
+TEST_F(StackAndLevels, ForcedBitsReadTheirForcedValueAndWritesGoBeneath) {
+    ExpectPasses(InLevel2({"X000.0 ... (Y000.0)", "Y000.0 ... (Y000.1)"}),
+                 "at 0ms set X000.0=1\n"
+                 "at 8ms force Y000.0=0\n"
+                 "at 16ms force X000.0=0\n"
+                 "at 24ms unforce Y000.0\n"
+                 "at 32ms unforce X000.0\n"
+                 "at 0ms expect Y000.1=1\n"
+                 "at 8ms expect Y000.0=0\n"
+                 "at 8ms expect Y000.1=0\n"
+                 "at 24ms expect Y000.0=0\n" // the program wrote 0 beneath the force
+                 "at 32ms expect Y000.0=1\n");
+}
+
+} // namespace
+} // namespace velmora::testing

@@ -60,7 +60,8 @@ std::string Fault::Describe() const {
 
 Machine::Machine(Program code, Options settings)
     : program(std::move(code)), options(settings), records(program.Records()), memory(ImageSize, 0),
-      forceMask(ImageSize, 0), forceValue(ImageSize, 0), log(records.size()) {
+      forceMask(ImageSize, 0), forceValue(ImageSize, 0), latches(records.size(), 0),
+      axes(records.size()), log(records.size()) {
     const std::vector<std::uint16_t>& data = program.Image().data;
     for (std::size_t i = 0; i < data.size(); ++i) {
         memory[CodTableBase - ImageBase + 2 * i] = static_cast<std::uint8_t>(data[i] & 0xFF);
@@ -87,6 +88,9 @@ void Machine::PowerOn() {
     fixedTimers = {};
     counterEdges = {};
     edges = {};
+    shiftEdges = {};
+    std::fill(latches.begin(), latches.end(), 0);
+    std::fill(axes.begin(), axes.end(), AxisMove{});
     std::fill(log.begin(), log.end(), StepState{});
     snapshotX = {};
     snapshotF = {};

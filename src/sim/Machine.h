@@ -133,6 +133,12 @@ private:
         bool running = false;
         std::uint64_t start = 0;
     };
+    struct AxisMove {
+        bool moving = false;
+        bool done = false;
+        bool edge = false;
+        std::uint64_t start = 0;
+    };
     struct Frame {
         std::uint32_t bits = 0; // the logic stack, top in bit 0
         std::uint8_t depth = 0;
@@ -167,6 +173,18 @@ private:
     void ExecuteBox(std::size_t step);
     bool Time(Timing& timing, std::uint64_t unitMs, std::uint64_t preset, int mirror, bool act);
     bool Count(const CodeRecord& r, std::uint32_t c);
+    bool Rotate(const CodeRecord* r, std::uint32_t c);
+    bool Compare(const CodeRecord* r, bool act, bool equal);
+    bool Arithmetic(const CodeRecord* r, std::size_t step, std::uint32_t c);
+    void Logic(const CodeRecord* r, bool act);
+    bool MoveBytes(const CodeRecord* r, bool act);
+    bool Move(const CodeRecord& r, bool act, std::uint32_t bytes);
+    bool Search(const CodeRecord* r, std::size_t step, std::uint32_t c);
+    bool Exchange(const CodeRecord* r, std::size_t step, std::uint32_t c);
+    void Decode(const CodeRecord* r, bool act);
+    bool Convert(const CodeRecord* r, std::size_t step, std::uint32_t c);
+    bool Shift(const CodeRecord& r, std::size_t step, std::uint32_t c);
+    bool Axis(const CodeRecord& r, std::size_t step, std::uint32_t c);
 
     Program program;
     Options options;
@@ -199,6 +217,9 @@ private:
     std::array<Timing, TimerCount> fixedTimers{};
     std::array<bool, CounterCount> counterEdges{};
     std::array<bool, 256> edges{};      // DIFU and DIFD
+    std::array<bool, 256> shiftEdges{}; // SFT, by instance
+    std::vector<std::uint8_t> latches;  // by step
+    std::vector<AxisMove> axes;         // by step
 
     std::vector<StepState> log;
 };

@@ -36,6 +36,25 @@ TEST_F(StackAndLevels, RelayNetworksCombineTheirContacts) {
     });
 }
 
+TEST_F(StackAndLevels, TablesWithoutANetworkEndRunInAnyNumber) {
+    // Two lines of a table of eight leave no line for the network end: each COD's output stays
+    // beneath the next box's conditions, which drops it.
+    std::vector<std::string> rows;
+    for (int i = 0; i < 40; ++i) {
+        std::string row = "X000.1 [COD 0001 0008 R";
+        row += std::to_string(100 + i) + " R200] ... (R" + std::to_string(300 + i / 8) + "." +
+               std::to_string(i % 8) + ")";
+        rows.push_back(row);
+        rows.emplace_back("X000.0");
+        rows.emplace_back("CODT 00011 00012 00013 00014 00015 00016 00017 00018");
+    }
+    rows.emplace_back("X000.0 ... (Y000.0)");
+    ExpectPasses(InLevel2(rows), "at 0ms set X000.0=1\n"
+                                 "at 0ms set R139=7\n"
+                                 "at 0ms expect R200=18\n"
+                                 "at 0ms expect Y000.0=1\n");
+}
+
 TEST_F(StackAndLevels, TheSecondLevelReadsItsInputsAsTheyStoodAtItsStart) {
     // Level 1 copies X000.0 at once; level 2 runs in slices of two networks and copies it in
     // its last network, from the snapshot taken when its scan began.
@@ -92,6 +111,15 @@ TEST_F(StackAndLevels, ForcedBitsReadTheirForcedValueAndWritesGoBeneath) {
                  "at 8ms expect Y000.1=0\n"
                  "at 24ms expect Y000.0=0\n" // the program wrote 0 beneath the force
                  "at 32ms expect Y000.0=1\n");
+}
+
+TEST_F(StackAndLevels, TheProgramNeverWritesTheReservedRelays) {
+    ExpectPasses(InLevel2({"X000.0 [MOVN 0004 4095 R508] ... (R010.0)", ""}),
+                 "at 0ms set R511=0x5A\n"
+                 "at 8ms set X000.0=1\n"
+                 "at 8ms expect R508:w=0x0FFF\n"
+                 "at 8ms expect R510=0\n"
+                 "at 8ms expect R511=0x5A\n");
 }
 
 } // namespace

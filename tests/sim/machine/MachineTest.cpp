@@ -74,6 +74,83 @@ TEST_F(Machine, TicksRunInVirtualTimeAndReportTheirSteps) {
     EXPECT_EQ(machine->NowMs(), 1048u);
 }
 
+TEST_F(Machine, TheLastTickTellsWhatRanAndWhatItSaw) {
+    Load(InLevel2({
+        "X000.0 /X000.1 ... (Y000.0)",
+        "X000.2 [JMPB 0001] ...",
+        "X000.0 ... (Y000.1)",
+        ". . . . [LBL 0001] ...",
+        "X000.1 [ADD 0001 R100 0001 R101] ... (R010.0)",
+        "X000.0",
+    }));
+    machine->Write(A("X000"), 0x05);
+    machine->Write(A("R100"), 255);
+    machine->Tick();
+    const std::span<const sim::StepState> log = machine->LastTick();
+    const std::span<const CodeRecord> records = machine->Code().Records();
+    ASSERT_EQ(log.size(), records.size());
+    const auto stepOf = [&](int opcode, int n = 0) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i].opcode == opcode && n-- == 0) {
+                return i;
+            }
+        }
+        return records.size();
+    };
+    const sim::StepState& contact = log[stepOf(op::AndNot)];
+    EXPECT_TRUE(contact.executed);
+    EXPECT_EQ(contact.operand, 0u);
+    EXPECT_TRUE(contact.top);
+    EXPECT_TRUE(log[stepOf(op::Wrt)].output);
+    EXPECT_TRUE(log[stepOf(op::Jmpb)].executed);
+    EXPECT_FALSE(log[stepOf(op::Wrt, 1)].executed) << "jumped over";
+    const sim::StepState& add = log[stepOf(op::Add)];
+    EXPECT_TRUE(add.executed);
+    EXPECT_EQ(add.popped, 0b10) << "RST 0, ACT 1";
+    EXPECT_TRUE(add.output) << "the carry";
+    EXPECT_EQ(add.operand, 0u) << "255 + 1 as a byte";
+}
+
+TEST_F(Machine, TheSameRunGivesTheSameTraceEveryTime) {
+    const char* script = "at 0ms set R030=1\nat 0ms set X000.3=1\nat 40ms pulse X000.2 16ms\n"
+                         "at 64ms set R030=7\nend 200ms\n";
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Load(Table);
+        Run(script, {sim::TraceMode::Ticks, {A("D031"), A("R032.0"), A("X000")}, true});
+        if (run == 0) {
+            first = output;
+        } else {
+            EXPECT_EQ(output, first);
+        }
+    }
+    EXPECT_NE(first.find("200ms k=25  D031=20 R032.0=1 X000=8\n"), std::string::npos) << first;
+}
+
+TEST_F(Machine, AWordAtTheEndOfAnAreaFaultsInsteadOfSpillingOver) {
+    const struct {
+        const char* destination;
+        const char* last;
+    } cases[] = {{"Y047", "Y047"}, {"K063", "K063"}, {"A031", "A031"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination);
+        Load(InLevel2({"X000.0 ... (Y000.0)",
+                       std::string("X000.1 [MOVW D020 ") + c.destination + "] ... (R054.0)", ""}));
+        const sim::RunResult result = Run("at 0ms set D020=0x1234\nat 8ms set X000.1=1\n"
+                                          "at 16ms set X000.0=1\n");
+        ASSERT_TRUE(result.fault);
+        EXPECT_EQ(result.fault->cause, sim::FaultCause::AreaOverrun);
+        EXPECT_EQ(result.fault->Describe(),
+                  std::string("at 8ms k=1, step 0006, row 3: area overrun: MOVW: 2 bytes at ") +
+                      c.last + " leave their area");
+        EXPECT_EQ(machine->Read(A(c.last)), 0u);
+        EXPECT_EQ(machine->Read(A("DT000")), 0u);
+        EXPECT_EQ(machine->Read(A("Y000.0")), 0u) << "the machine stopped";
+        EXPECT_EQ(machine->Tick().fault->step, result.fault->step);
+        EXPECT_EQ(machine->Ticks(), 1u);
+    }
+}
+
 TEST_F(Machine, WritingAnInputIsAFault) {
     sim::CodeImage image = Converted(InLevel2({"X000.0 ... (Y000.0)"}));
     image.records[3].operand = 0x8091; // the WRT now names X001

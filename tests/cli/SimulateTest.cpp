@@ -1,7 +1,7 @@
-// Runs `velmora-cli simulate` on small ladders and checks what it prints and the status it exits
-// with.
+// Runs `velmora-cli simulate` on the example ladders and scripts of tests/data/sim and on small
+// ladders of its own, and checks what it prints and the status it exits with.
 #include "cli/CliFixture.h"
-#include "sim/SimFixture.h"
+#include "sim/examples/Examples.h"
 #include "tools/LargeLadder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,16 @@
 namespace velmora::testing {
 namespace {
 
-// A self-holding coil, as a ladder file in the test's folder.
+const fs::path DataFolder = fs::path(VELMORA_TEST_DATA) / "sim";
+
+std::string LastLine(const std::string& text) {
+    const std::string_view body =
+        std::string_view(text).substr(0, text.ends_with('\n') ? text.size() - 1 : text.size());
+    const std::size_t newline = body.rfind('\n');
+    return std::string(newline == std::string_view::npos ? body : body.substr(newline + 1));
+}
+
+// The self-holding coil of the first example, as a ladder file in the test's folder.
 class Simulate : public Cli {
 protected:
     void SetUp() override {
@@ -35,6 +44,44 @@ constexpr std::string_view Hold = "at 0ms set X000.0=1\n"
                                   "at 48ms set X000.1=1\n"
                                   "during 0ms..40ms expect Y000.0=1\n"
                                   "at 48ms expect Y000.0=0\n";
+
+// The ladder files beside the scripts are the example pictures as the project's writer saves
+// them. VELMORA_EXAMPLE_OUT=ROOT writes them under ROOT/tests/data/sim instead.
+TEST_F(Simulate, ExampleLadderFilesHoldTheirPictures) {
+    const char* out = std::getenv("VELMORA_EXAMPLE_OUT");
+    for (const SimExample& example : SimExamples()) {
+        SCOPED_TRACE(example.name);
+        const std::string bytes = LadderBytes(*Ladder(example.rows));
+        const std::string file = std::string(example.name) + ".plf";
+        if (out) {
+            WriteFile(fs::path(out) / "tests" / "data" / "sim" / file, bytes);
+        } else {
+            // The header carries the date the file was written.
+            EXPECT_EQ(ReadFile(DataFolder / file).substr(LadderFileLayout::HeaderSize),
+                      bytes.substr(LadderFileLayout::HeaderSize));
+        }
+    }
+}
+
+TEST_F(Simulate, EveryExampleRunsThroughTheToolAndPasses) {
+    for (const SimExample& example : SimExamples()) {
+        SCOPED_TRACE(example.name);
+        const std::string name = example.name;
+        const Result r =
+            Run({"simulate", DataFolder / (name + ".plf"), DataFolder / (name + ".sim")});
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(LastLine(r.out).ends_with(" passed, 0 failed")) << r.out;
+    }
+}
+
+TEST_F(Simulate, TheExampleOfTheReadmePasses) {
+    const fs::path examples = fs::path(VELMORA_TEST_DATA).parent_path().parent_path() / "examples";
+    const Result r = Run({"simulate", examples / "spindle.plf", examples / "spindle.sim", "--watch",
+                          "R010.0,R010.1"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(LastLine(r.out), "12 passed, 0 failed");
+}
 
 TEST_F(Simulate, AWrongExpectationFailsTheRunAndNamesItsLine) {
     const Result passing = Run({"simulate", ladder, Script("hold.sim", Hold)});

@@ -365,7 +365,12 @@ bool Machine::Exchange(const CodeRecord* r, std::size_t step, std::uint32_t c) {
         latch = 1;
         return true;
     }
-    const std::uint32_t element = r[1].operand + index * size;
+    // The table lies in its head's area, as far as the element it takes.
+    const std::uint32_t head = r[1].operand;
+    if (!Accessible(head, (index + 1) * size, false)) {
+        return false;
+    }
+    const std::uint32_t element = head + index * size;
     const std::uint32_t data = r[2].operand;
     if (Bit(c, 0) != 0) {
         WriteValue(element, size, ReadValue(data, size));

@@ -393,16 +393,14 @@ bool Machine::ReadBit(const CodeRecord& record) const {
 }
 
 bool Machine::Accessible(std::uint32_t word, std::uint32_t bytes, bool writing) {
+    const auto name = [this] { return std::string(ShapeOf(records[currentStep].opcode).mnemonic); };
     if (!InOneArea(word, bytes)) {
-        Raise(FaultCause::AreaOverrun, std::string(ShapeOf(records[currentStep].opcode).mnemonic) +
-                                           ": " + std::to_string(bytes) + " bytes at " +
+        Raise(FaultCause::AreaOverrun, name() + ": " + std::to_string(bytes) + " bytes at " +
                                            ByteName(word) + " leave their area");
         return false;
     }
     if (writing && !AreaOf(static_cast<std::uint16_t>(word))->writable) {
-        Raise(FaultCause::ProtectedWrite,
-              std::string(ShapeOf(records[currentStep].opcode).mnemonic) + " writes " +
-                  ByteName(word));
+        Raise(FaultCause::ProtectedWrite, name() + " writes " + ByteName(word));
         return false;
     }
     return true;

@@ -151,6 +151,30 @@ TEST_F(Machine, AWordAtTheEndOfAnAreaFaultsInsteadOfSpillingOver) {
     }
 }
 
+TEST_F(Machine, ATableEndsWithItsArea) {
+    // Tables of words at D250: elements 6 on would lie in the relays after D255.
+    const struct {
+        const char* box;
+        const char* script;
+        const char* fault;
+    } cases[] = {
+        {"X000.0 [XMOV 0002 D040 D250 D060 D061] ... (R010.0)",
+         "at 0ms set D040=100\nat 0ms set D061=5\nat 8ms set D061=6\nat 0ms set X000.2=1\n",
+         "at 8ms k=1, step 0005, row 2: area overrun: XMOV: 14 bytes at D250 leave their area"},
+        {"X000.0 [DSCH 0002 D040 D250 D060 D061] ... (R010.0)",
+         "at 0ms set D040=6\nat 8ms set D040=7\nat 0ms set X000.2=1\n",
+         "at 8ms k=1, step 0005, row 2: area overrun: DSCH: 14 bytes at D250 leave their area"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        Load(InLevel2({c.box, "X000.1", "X000.2"}));
+        const sim::RunResult result = Run(c.script);
+        ASSERT_TRUE(result.fault);
+        EXPECT_EQ(result.fault->Describe(), c.fault);
+        EXPECT_EQ(machine->Read(A("R000:w")), 0u);
+    }
+}
+
 TEST_F(Machine, WritingAnInputIsAFault) {
     sim::CodeImage image = Converted(InLevel2({"X000.0 ... (Y000.0)"}));
     image.records[3].operand = 0x8091; // the WRT now names X001

@@ -15,6 +15,8 @@ int RunExportOld(std::span<const std::string> arguments);
 int RunComments(std::span<const std::string> arguments);
 int RunInfo(std::span<const std::string> arguments);
 int RunSave(std::span<const std::string> arguments);
+// Runs a ladder on the virtual controller under a test script.
+int RunSimulate(std::span<const std::string> arguments);
 // Review tools.
 int RunXref(std::span<const std::string> arguments);
 int RunDump(std::span<const std::string> arguments);

@@ -29,6 +29,9 @@ constexpr std::array Commands{
     Command{"info", "LADDER", "print the ladder information and header words", RunInfo},
     Command{"save", "LADDER OUT", "save the ladder as the editor saves it, converting first",
             RunSave},
+    Command{"simulate", "LADDER SCRIPT [--trace MODE] [--watch ADDR,...] [--vcd FILE] ...",
+            "run a ladder on the virtual controller as a script says and check its expectations",
+            RunSimulate},
     Command{"xref", "LADDER [--csv] [--comments FILE]...",
             "list every address with its uses, and the findings", RunXref},
     Command{"dump", "LADDER", "print the ladder as stable, readable text", RunDump},
@@ -53,8 +56,9 @@ std::string Usage() {
             "'velmora-cli COMMAND --help' describes a command.\n"
             "Exit status: 0 success, 1 the ladder did not convert, 2 a file that could not be\n"
             "read, parsed or written, or bad arguments (export-old also gives 1 for a ladder the\n"
-            "old layout cannot carry, diff for ladders that differ). Every failure is one line on\n"
-            "standard error naming the file and the reason.\n";
+            "old layout cannot carry, diff for ladders that differ; simulate gives 1 for a failed\n"
+            "expectation, 2 for a ladder that does not convert and 3 for a run-time fault).\n"
+            "Every failure is one line on standard error naming the file and the reason.\n";
     return text;
 }
 

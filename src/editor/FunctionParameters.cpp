@@ -23,6 +23,9 @@ constexpr int HighestDataFormByte = 127; // the DC and DT forms
 constexpr int ByteDigits = 3;
 
 constexpr std::string_view AddressAreas = "ACDFGKRTXY";
+// The code carries a move's source as an address only when its letter lies between B and Y; an
+// A address would move the constant 0.
+constexpr std::string_view SourceAreas = "CDFGKRTXY";
 constexpr std::string_view WritableAreas = "AGKRY";
 constexpr std::string_view DestinationAreas = "ACDGKRTY";
 constexpr std::string_view DataForms[] = {"DC", "DT"};
@@ -289,8 +292,8 @@ void AddAreas(std::vector<AcceptedRange>& ranges, std::string_view areas, bool d
     }
 }
 
-void AddAnyAddress(std::vector<AcceptedRange>& ranges) {
-    AddAreas(ranges, AddressAreas, false, false);
+void AddAnyAddress(std::vector<AcceptedRange>& ranges, std::string_view areas = AddressAreas) {
+    AddAreas(ranges, areas, false, false);
     for (std::string_view form : DataForms) {
         ranges.push_back({std::string(form), 0, HighestDataFormByte, ByteDigits, false});
     }
@@ -343,8 +346,13 @@ ParameterCheck CheckFunctionParameter(const LadderRow& row, ElementCode code, in
         check.value = ReadConstant(text, rule.lowest, rule.highest, ShortText);
         break;
     case Form::ConstantOrByte:
-        check.value = leadingDigit ? ReadConstant(text, rule.lowest, rule.highest, ShortText)
-                                   : ReadByteAddress(text, false);
+        if (leadingDigit) {
+            check.value = ReadConstant(text, rule.lowest, rule.highest, ShortText);
+        } else {
+            check.value = SourceAreas.find(text[0]) == std::string_view::npos
+                              ? OutOfRange
+                              : ReadByteAddress(text, false);
+        }
         break;
     case Form::Format: {
         if (leadingDigit && leading >= 3 && leading <= FormatSides) {
@@ -441,7 +449,7 @@ std::vector<AcceptedRange> AcceptedParameterRanges(const LadderRow& row, Element
         break;
     case Form::ConstantOrByte:
         AddConstant(ranges, rule.lowest, rule.highest);
-        AddAnyAddress(ranges);
+        AddAnyAddress(ranges, SourceAreas);
         break;
     case Form::Format:
         AddConstant(ranges, rule.lowest, rule.highest - FormatSides);

@@ -44,8 +44,11 @@ bool CheckByteRange(char letter, int number) {
         highest = 31;
         break;
     case 'C':
-    case 'D':
     case 'T':
+        // 128 words: a higher number would name a byte beyond the area.
+        highest = 127;
+        break;
+    case 'D':
         highest = 255;
         break;
     case 'F':

@@ -26,7 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BitCase{"Y47.7", 47, "Y047.7"}, BitCase{"Y48.0", -1, "Y48.0"},
                       BitCase{"X64.0", -1, "X64.0"}, BitCase{"X63.0", 63, "X063.0"},
                       BitCase{"A31.0", 31, "A031.0"}, BitCase{"A32.0", -1, "A32.0"},
-                      BitCase{"C255.0", 255, "C255.0"}, BitCase{"R5.8", -1, "R5.8"},
+                      BitCase{"C127.0", 127, "C127.0"}, BitCase{"C128.0", -1, "C128.0"},
+                      BitCase{"T127.7", 127, "T127.7"}, BitCase{"T200.0", -1, "T200.0"},
+                      BitCase{"D255.7", 255, "D255.7"}, BitCase{"R5.8", -1, "R5.8"},
                       BitCase{"R5.", -1, "R5."}, BitCase{"R5", -1, "R5"},
                       BitCase{"R5.12", -1, "R5.12"}, BitCase{"R", -1, "R"},
                       BitCase{"R1A.2", -1, "R1A.2"}, BitCase{"Q1.2", -1, "Q1.2"},
@@ -37,8 +39,8 @@ TEST(CheckByteRange, BitAddressRangesOfEachLetter) {
     const struct {
         char letter;
         int highest;
-    } ranges[] = {{'A', 31}, {'C', 255}, {'D', 255}, {'F', 63}, {'G', 63},
-                  {'K', 63}, {'R', 511}, {'T', 255}, {'X', 63}, {'Y', 47}};
+    } ranges[] = {{'A', 31}, {'C', 127}, {'D', 255}, {'F', 63}, {'G', 63},
+                  {'K', 63}, {'R', 511}, {'T', 127}, {'X', 63}, {'Y', 47}};
     for (const auto& range : ranges) {
         EXPECT_TRUE(CheckByteRange(range.letter, 0)) << range.letter;
         EXPECT_TRUE(CheckByteRange(range.letter, range.highest)) << range.letter;

@@ -108,9 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Kind::MOVN, 2, "9999", 9999, "9999"},
                       Case{Kind::MOVN, 2, "R1", 1, "R001"}, Case{Kind::MOVB, 1, "256", -1, ""},
                       Case{Kind::MOVB, 1, "X1", 1, "X001"}, Case{Kind::MOVW, 1, "12", 12, "0012"},
-                      Case{Kind::RST, 1, "R5.1", 5, "R005.1"}, Case{Kind::SET, 1, "X1.1", -2, ""},
-                      Case{Kind::RST, 1, "R510.0", -1, ""}, Case{Kind::SET, 1, "G63.0", -1, ""},
-                      Case{Kind::RST, 1, "R5", -2, ""}, Case{Kind::SET, 1, "Y1.8", -2, ""}));
+                      // A source in A would move the constant 0: the code takes B to Y only.
+                      Case{Kind::MOVN, 2, "A5", -1, ""}, Case{Kind::MOVB, 1, "A005", -1, ""},
+                      Case{Kind::MOVW, 1, "A31", -1, ""}, Case{Kind::ROT, 2, "A5", -2, ""},
+                      Case{Kind::MOVN, 3, "A5", 5, "A005"},
+                      Case{Kind::MOVW, 1, "C127", 127, "C127"}, Case{Kind::MOVW, 1, "T128", -1, ""},
+                      Case{Kind::MOVB, 2, "C128", -1, ""}, Case{Kind::RST, 1, "R5.1", 5, "R005.1"},
+                      Case{Kind::SET, 1, "X1.1", -2, ""}, Case{Kind::RST, 1, "R510.0", -1, ""},
+                      Case{Kind::SET, 1, "G63.0", -1, ""}, Case{Kind::RST, 1, "R5", -2, ""},
+                      Case{Kind::SET, 1, "Y1.8", -2, ""}));
 
 INSTANTIATE_TEST_SUITE_P(DataTable, ParameterRule,
                          ::testing::Values(Case{Kind::CODT, 0, "65535", 65535, "65535"},

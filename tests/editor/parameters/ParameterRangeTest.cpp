@@ -94,9 +94,9 @@ TEST(ParameterRanges, HintNamesTheParameterAndWhatItAccepts) {
                   "Y000.0–Y047.7"},
              Case{Kind::SFT, 2, 0, "格式指定\n0–8, 1000–1008"},
              Case{Kind::MOVB, 1, 0,
-                  "传送源地址\n0–255, A000–A031, C000–C127, D000–D255\n"
-                  "F000–F063, G000–G063, K000–K063, R000–R511\n"
-                  "T000–T127, X000–X063, Y000–Y047, DC000–DC127\nDT000–DT127"},
+                  "传送源地址\n0–255, C000–C127, D000–D255, F000–F063\n"
+                  "G000–G063, K000–K063, R000–R511, T000–T127\n"
+                  "X000–X063, Y000–Y047, DC000–DC127, DT000–DT127"},
              Case{Kind::CODT, 5, 0, "转换表数据\n0–65535"},
              Case{Kind::CTR, 0, 0, ""}, // the name cell
          }) {

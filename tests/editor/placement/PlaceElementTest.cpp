@@ -28,8 +28,18 @@ TEST_F(PlaceElement, ContactOperandRefusals) {
     const struct {
         const char* typed;
         const char* stored; // nullptr: refused with 1011
-    } cases[] = {{"X64.0", nullptr}, {"Y47.7", "Y047.7"}, {"Y48.0", nullptr},  {"R5.8", nullptr},
-                 {"R5.", nullptr},   {"R.1", "R000.1"},   {"R511.7", "R511.7"}};
+    } cases[] = {{"X64.0", nullptr},
+                 {"Y47.7", "Y047.7"},
+                 {"Y48.0", nullptr},
+                 {"R5.8", nullptr},
+                 {"R5.", nullptr},
+                 {"R.1", "R000.1"},
+                 {"R511.7", "R511.7"},
+                 // C and T hold 128 words: byte 128 of either would be another area's.
+                 {"C127.7", "C127.7"},
+                 {"C128.0", nullptr},
+                 {"T200.0", nullptr},
+                 {"T127.0", "T127.0"}};
     for (const auto& c : cases) {
         Load({"/R001.1", ""});
         Place(0, 0, Element::ClosedContact, c.typed);

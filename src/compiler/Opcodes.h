@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/ElementCatalogue.h"
+
+#include <array>
+
 namespace velmora::op {
 
 // Instruction numbers of the code records: the index of each mnemonic in the assembler's table.
@@ -64,5 +68,25 @@ enum : int {
 };
 
 constexpr int Terminator = 0xFE;
+
+// The functional instructions: opcode, kind (the box's high byte) and the number of code records
+// the assembler makes of one. TMRC has an opcode of its own here but is assembled as TMR.
+struct FunctionRecords {
+    int opcode;
+    int kind;
+    int records;
+};
+
+inline constexpr std::array<FunctionRecords, 36> FunctionRecordTable = {{
+    {End1, Kind::END1, 1},   {End2, Kind::END2, 1}, {Spe, Kind::SPE, 1},   {Com, Kind::COM, 1},
+    {Come, Kind::COME, 1},   {Difu, Kind::DIFU, 1}, {Difd, Kind::DIFD, 1}, {Set, Kind::SET, 1},
+    {Rst, Kind::RST, 1},     {Jmpb, Kind::JMPB, 1}, {Call, Kind::CALL, 1}, {Lbl, Kind::LBL, 1},
+    {Sp, Kind::SP, 1},       {Comp, Kind::COMP, 2}, {Coin, Kind::COIN, 2}, {Tmr, Kind::TMR, 1},
+    {Ctr, Kind::CTR, 1},     {Movn, Kind::MOVN, 2}, {Dec, Kind::DEC, 3},   {Cod, Kind::COD, 2},
+    {Rot, Kind::ROT, 4},     {Dsch, Kind::DSCH, 4}, {Add, Kind::ADD, 3},   {Sub, Kind::SUB, 3},
+    {Xmov, Kind::XMOV, 4},   {Andf, Kind::ANDF, 3}, {Orf, Kind::ORF, 3},   {Eor, Kind::EOR, 3},
+    {Not, Kind::NOT, 2},     {Sft, Kind::SFT, 1},   {Tmrb, Kind::TMRB, 1}, {Tmrc, Kind::TMRC, 1},
+    {Callu, Kind::CALLU, 1}, {Movb, Kind::MOVB, 1}, {Movw, Kind::MOVW, 1}, {Axctl, Kind::AXCTL, 1},
+}};
 
 } // namespace velmora::op

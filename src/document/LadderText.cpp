@@ -68,7 +68,7 @@ std::string Escaped(std::string_view bytes) {
         if (byte >= 0x20 && byte < 0x7F && c != '\\') {
             text += c;
         } else {
-            char hex[8];
+            char hex[16];
             std::snprintf(hex, sizeof hex, "\\x%02X", byte);
             text += hex;
         }
@@ -82,7 +82,7 @@ std::string Shown(std::string_view gbk) {
     for (const char c : gbk) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || c == '\\') {
-            char hex[8];
+            char hex[16];
             std::snprintf(hex, sizeof hex, "\\x%02X", byte);
             clean += hex;
         } else {
@@ -93,7 +93,7 @@ std::string Shown(std::string_view gbk) {
 }
 
 std::string RawToken(const LadderCell& cell) {
-    char code[8];
+    char code[16];
     std::snprintf(code, sizeof code, "%04X", cell.code);
     std::string token = Cat({"{", code});
     const std::string_view text = cell.OperandText();

@@ -31,7 +31,7 @@ char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a'
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 std::string Number3(unsigned n) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%03u", n);
     return text;
 }

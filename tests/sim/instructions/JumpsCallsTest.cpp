@@ -71,7 +71,7 @@ std::vector<std::string> CallChain(int n) {
     std::vector<std::string> rows = {". . . . [END1] ...", ". . . . [CALLU 0001] ...",
                                      ". . . . [END2] ..."};
     for (int i = 1; i <= n; ++i) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%04d", i);
         rows.push_back(std::string(". . . . [SP ") + number + "] ...");
         if (i < n) {

@@ -1,12 +1,12 @@
 #include "shell/Simulation.h"
 
 #include "document/CVelmoraDoc.h"
+#include "platform/AtomicFile.h"
 #include "shell/CommandTable.h"
 #include "shell/LadderDocument.h"
 #include "shell/LadderWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/view/LadderView.h"
-#include "platform/AtomicFile.h"
 #include "sim/CodeImage.h"
 
 #include <QDir>

@@ -36,9 +36,7 @@ public:
     // The document simulated; null when none is.
     LadderDocument* document() const { return mDocument; }
     // Whether the document's ladder may not be edited now.
-    bool locks(const LadderDocument* document) const {
-        return isActive() && document == mDocument;
-    }
+    bool locks(const LadderDocument* document) const { return isActive() && document == mDocument; }
     sim::Session* session() const { return mSession.get(); }
     Speed speed() const { return mSpeed; }
     // The live state of the ladder after the last tick; null without a simulation.

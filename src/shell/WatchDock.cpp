@@ -47,8 +47,8 @@ WatchDock::WatchDock(MainWindow& frame, Simulation& simulation)
 
     mTable = new QTableWidget(0, 4, body);
     mTable->setObjectName(QStringLiteral("watchTable"));
-    mTable->setHorizontalHeaderLabels(
-        {QStringLiteral("地址"), QStringLiteral("格式"), QStringLiteral("值"), QStringLiteral("强制")});
+    mTable->setHorizontalHeaderLabels({QStringLiteral("地址"), QStringLiteral("格式"),
+                                       QStringLiteral("值"), QStringLiteral("强制")});
     mTable->verticalHeader()->hide();
     mTable->horizontalHeader()->setStretchLastSection(true);
     mTable->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -7,8 +7,7 @@
 
 namespace velmora::sim {
 
-std::variant<std::unique_ptr<Session>, LoadError> Session::Start(CodeImage image,
-                                                                 Options options) {
+std::variant<std::unique_ptr<Session>, LoadError> Session::Start(CodeImage image, Options options) {
     auto loaded = Program::Load(std::move(image));
     if (auto* error = std::get_if<LoadError>(&loaded)) {
         return *error;
@@ -144,8 +143,7 @@ LadderLook Session::Look(const LadderProgram& ladder) const {
             bool passes = false;
             if (model.code == Element::Line) {
                 passes = true;
-            } else if (model.code == Element::OpenContact ||
-                       model.code == Element::ClosedContact) {
+            } else if (model.code == Element::OpenContact || model.code == Element::ClosedContact) {
                 passes = cell.ran && cell.closed;
             } else if (IsBoxCode(model.code)) {
                 passes = cell.ran && cell.closed;

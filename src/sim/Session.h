@@ -13,11 +13,11 @@ namespace velmora::sim {
 
 // How a ladder cell looked after the last tick, for drawing it live.
 struct CellLook {
-    bool ran = false;       // a record of the cell executed in the last tick
-    bool closed = false;    // a contact that passes power, a coil that is on, a box whose W1 is 1
-    bool powerIn = false;   // the wire on the cell's left carries power
-    bool powerOut = false;  // the wire on its right does
-    bool forced = false;    // its bit is forced
+    bool ran = false;        // a record of the cell executed in the last tick
+    bool closed = false;     // a contact that passes power, a coil that is on, a box whose W1 is 1
+    bool powerIn = false;    // the wire on the cell's left carries power
+    bool powerOut = false;   // the wire on its right does
+    bool forced = false;     // its bit is forced
     std::optional<Addr> bit; // the contact's or coil's bit
 };
 

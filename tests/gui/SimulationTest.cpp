@@ -5,6 +5,7 @@
 #include "editor/GridGeometry.h"
 #include "gui/GuiTest.h"
 #include "model/ElementCatalogue.h"
+#include "platform/AtomicFile.h"
 #include "platform/Profile.h"
 #include "shell/Application.h"
 #include "shell/CommandTable.h"
@@ -12,7 +13,6 @@
 #include "shell/LadderWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/WatchDock.h"
-#include "platform/AtomicFile.h"
 #include "shell/view/LadderView.h"
 #include "shell/view/LivePainter.h"
 #include "support/FakeUi.h"
@@ -21,11 +21,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QTableWidget>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 namespace velmora::testing {
@@ -184,8 +184,8 @@ TEST_F(SimulationTest, F10StepsATickAndAClickedInputDrivesTheCoil) {
 }
 
 TEST_F(SimulationTest, F11RunsUntilTheEndOfALevel2Scan) {
-    Open({"X000.0 ... (Y000.0)", ". . . . [END1] ...", "X000.1 ... (Y000.1)",
-          ". . . . [END2] ..."});
+    Open(
+        {"X000.0 ... (Y000.0)", ". . . . [END1] ...", "X000.1 ... (Y000.1)", ". . . . [END2] ..."});
     Press(Qt::Key_F11);
     ASSERT_TRUE(simulation().isActive());
     ASSERT_TRUE(simulation().session()->lastReport());
@@ -203,14 +203,13 @@ TEST_F(SimulationTest, ALadderThatDoesNotConvertLeadsToItsErrorAndStaysEditable)
     EXPECT_TRUE(frame().action(Cmd::InsertRow)->isEnabled());
 }
 
-
 TEST_F(SimulationTest, TheWatchPaneShowsWritesAndForcesAndKeepsItsListBesideTheLadder) {
     OpenMotorLadder();
     frame().runCommand(Cmd::SimWatch);
     WatchDock& watch = *frame().watchDock();
     ASSERT_TRUE(watch.isVisible());
-    for (const auto& [address, format] : {std::pair{"X000.1", "bit"}, {"Y000.0", "bit"},
-                                         {"R010", "hex"}}) {
+    for (const auto& [address, format] :
+         {std::pair{"X000.1", "bit"}, {"Y000.0", "bit"}, {"R010", "hex"}}) {
         QTest::keyClicks(watch.addressEdit(), QString::fromLatin1(address));
         watch.formatBox()->setCurrentText(QString::fromLatin1(format));
         QTest::keyClick(watch.addressEdit(), Qt::Key_Return);

@@ -42,22 +42,35 @@ struct LookCase {
 
 TEST(SessionLook, ShowsWhatTheLastTickReadAndTheWiresItEnergised) {
     const std::vector<std::string> series = InLevel1({"X000.0 /X000.1 ... (Y000.0)"});
-    const std::vector<std::string> parallel =
-        InLevel1({"X000.0+ ... (Y000.0)", "X000.1"});
+    const std::vector<std::string> parallel = InLevel1({"X000.0+ ... (Y000.0)", "X000.1"});
     const std::vector<std::string> jumped =
         InLevel1({"X000.0 [JMPB 0001] ...", "X000.1 ... (Y000.1)", ". . . . [LBL 0001] ..."});
     const LookCase cases[] = {
-        {"series, all closed", series, {{"X000.0", 1}},
-         {{0, 0, true, true, true}, {0, 1, true, true, true}, {0, 4, false, true, true},
-          {0, 7, true, true, false}}, {}},
-        {"series, first open", series, {},
-         {{0, 0, false, true, false}, {0, 1, true, false, false}, {0, 4, false, false, false},
-          {0, 7, false, false, false}}, {}},
-        {"a branch joins its row below", parallel, {{"X000.1", 1}},
-         {{0, 0, false, true, true}, {1, 0, true, true, true}, {0, 3, false, true, true},
-          {0, 7, true, true, false}}, {}},
-        {"a network jumped over is idle", jumped, {{"X000.0", 1}},
-         {{0, 0, true, true, true}}, {1}},
+        {"series, all closed",
+         series,
+         {{"X000.0", 1}},
+         {{0, 0, true, true, true},
+          {0, 1, true, true, true},
+          {0, 4, false, true, true},
+          {0, 7, true, true, false}},
+         {}},
+        {"series, first open",
+         series,
+         {},
+         {{0, 0, false, true, false},
+          {0, 1, true, false, false},
+          {0, 4, false, false, false},
+          {0, 7, false, false, false}},
+         {}},
+        {"a branch joins its row below",
+         parallel,
+         {{"X000.1", 1}},
+         {{0, 0, false, true, true},
+          {1, 0, true, true, true},
+          {0, 3, false, true, true},
+          {0, 7, true, true, false}},
+         {}},
+        {"a network jumped over is idle", jumped, {{"X000.0", 1}}, {{0, 0, true, true, true}}, {1}},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,8 +90,8 @@ TEST(SessionLook, ShowsWhatTheLastTickReadAndTheWiresItEnergised) {
             EXPECT_EQ(cell.powerOut, e.powerOut);
         }
         for (int row = 0; row < look.rows; ++row) {
-            const bool idle = std::find(c.idleRows.begin(), c.idleRows.end(), row) !=
-                              c.idleRows.end();
+            const bool idle =
+                std::find(c.idleRows.begin(), c.idleRows.end(), row) != c.idleRows.end();
             EXPECT_EQ(look.idleRows[static_cast<std::size_t>(row)], idle) << "row " << row;
         }
     }

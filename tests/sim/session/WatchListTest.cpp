@@ -12,9 +12,9 @@ TEST(WatchList, ReadsItsLinesAndSkipsTheOnesItCannot) {
                                                                  "R100 hex\n"
                                                                  "d10 word\r\n"
                                                                  "\n"
-                                                                 "R100 bit\n"          // a byte
-                                                                 "X000.1 dec\n"        // a bit
-                                                                 "R100 dec force=1\n"  // a byte
+                                                                 "R100 bit\n"         // a byte
+                                                                 "X000.1 dec\n"       // a bit
+                                                                 "R100 dec force=1\n" // a byte
                                                                  "X000.2 bit force=2\n"
                                                                  "Q100 dec\n"
                                                                  "R100 dec extra words\n"

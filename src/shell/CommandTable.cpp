@@ -57,6 +57,20 @@ constexpr CommandInfo Commands[] = {
     {Cmd::ZoomActual, "实际大小(&A)\tCtrl+0", "Ctrl+0", 0, "按实际大小显示梯形图\n实际大小(Ctrl+0)",
      O::View},
     {Cmd::ZoomFitWidth, "适合宽度(&W)", "", 0, "缩放梯形图，使其填满窗口的宽度\n适合宽度", O::View},
+    {Cmd::SimRun, "开始/暂停(&R)\tF5", "F5", 0,
+     "转换梯图并开始仿真，或暂停、继续仿真(F5)\n开始/暂停仿真(F5)", O::Frame},
+    {Cmd::SimStepTick, "单步一拍(&T)\tF10", "F10", 0, "仿真运行一拍 (8 ms)(F10)\n单步一拍(F10)",
+     O::Frame},
+    {Cmd::SimStepScan, "单步一扫描(&N)\tF11", "F11", 0,
+     "仿真运行到第二级程序的扫描结束(F11)\n单步一扫描(F11)", O::Frame},
+    {Cmd::SimReset, "复位(&E)\tCtrl+F5", "Ctrl+F5", 0, "仿真复位到上电状态(Ctrl+F5)\n复位(Ctrl+F5)",
+     O::Frame},
+    {Cmd::SimStop, "停止仿真(&S)\tShift+F5", "Shift+F5", 0,
+     "停止仿真，回到编辑(Shift+F5)\n停止仿真(Shift+F5)", O::Frame},
+    {Cmd::SimSpeed1, "实时速度 1×(&1)", "", 0, "仿真按实际时间运行\n1×", O::Frame},
+    {Cmd::SimSpeed10, "十倍速度 10×(&0)", "", 0, "仿真按十倍实际时间运行\n10×", O::Frame},
+    {Cmd::SimSpeedMax, "最快速度(&M)", "", 0, "仿真尽快运行\n最快", O::Frame},
+    {Cmd::SimWatch, "监视窗口(&W)", "", 0, "显示或隐藏监视窗口\n监视窗口", O::Frame},
     {Cmd::WindowNew, "新建窗口(&N)", "", 0, "为活动文档打开另一个窗口\n新建窗口", O::Frame},
     {Cmd::WindowCascade, "层叠(&C)", "", 0, "排列窗口成相互重叠\n层叠窗口", O::Frame},
     {Cmd::WindowTile, "平铺(&T)", "", 0, "排列窗口成互不重叠\n平铺窗口", O::Frame},
@@ -105,6 +119,9 @@ constexpr int Edit129[] = {
 constexpr int View129[] = {
     Cmd::ViewToolbar, Cmd::ViewStatusBar, MenuSeparator, Cmd::ViewOutput, Cmd::ViewInstructionList,
     MenuSeparator,    Cmd::ZoomIn,        Cmd::ZoomOut,  Cmd::ZoomActual, Cmd::ZoomFitWidth};
+constexpr int Simulation129[] = {
+    Cmd::SimRun,    Cmd::SimStepTick, Cmd::SimStepScan, Cmd::SimReset, Cmd::SimStop, MenuSeparator,
+    Cmd::SimSpeed1, Cmd::SimSpeed10,  Cmd::SimSpeedMax, MenuSeparator, Cmd::SimWatch};
 constexpr int Window129[] = {Cmd::WindowNew, Cmd::WindowCascade, Cmd::WindowTile,
                              Cmd::WindowArrange};
 
@@ -115,8 +132,8 @@ constexpr MenuPopup Menu128[] = {
 };
 
 constexpr MenuPopup Menu129[] = {
-    {"文件(&F)", File129},         {"编辑(&E)", Edit129}, {"查看(&V)", View129},
-    {"窗口(&W)", Window129, true}, {"帮助(&H)", Help},
+    {"文件(&F)", File129},       {"编辑(&E)", Edit129},         {"查看(&V)", View129},
+    {"仿真(&S)", Simulation129}, {"窗口(&W)", Window129, true}, {"帮助(&H)", Help},
 };
 
 constexpr int Toolbar128[] = {
@@ -129,6 +146,9 @@ constexpr int Toolbar134[] = {Cmd::OpenContact,    Cmd::ClosedContact,      Menu
                               Cmd::DeleteElement,  Cmd::DeleteVerticalLine, MenuSeparator,
                               Cmd::Coil,           Cmd::InvertedCoil,       MenuSeparator,
                               Cmd::FunctionPicker};
+
+constexpr int SimulationBar[] = {Cmd::SimRun, Cmd::SimStepTick, Cmd::SimStepScan, Cmd::SimReset,
+                                 Cmd::SimStop};
 
 constexpr FunctionCommand Menu137[] = {
     {32783, Kind::CTR},  {32785, Kind::ROT},   {32786, Kind::COMP},  {32788, Kind::MOVN},
@@ -180,6 +200,7 @@ std::span<const MenuPopup> noDocumentMenu() { return Menu128; }
 std::span<const MenuPopup> documentMenu() { return Menu129; }
 std::span<const int> standardToolbar() { return Toolbar128; }
 std::span<const int> elementToolbar() { return Toolbar134; }
+std::span<const int> simulationToolbar() { return SimulationBar; }
 std::span<const FunctionCommand> functionCommands() { return Menu137; }
 
 std::string_view mnemonicOf(const FunctionCommand& command) {

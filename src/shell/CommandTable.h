@@ -62,6 +62,15 @@ constexpr int ZoomIn = 32860;
 constexpr int ZoomOut = 32861;
 constexpr int ZoomActual = 32862;
 constexpr int ZoomFitWidth = 32863;
+constexpr int SimRun = 32880;
+constexpr int SimStepTick = 32881;
+constexpr int SimStepScan = 32882;
+constexpr int SimReset = 32883;
+constexpr int SimStop = 32884;
+constexpr int SimSpeed1 = 32885;
+constexpr int SimSpeed10 = 32886;
+constexpr int SimSpeedMax = 32887;
+constexpr int SimWatch = 32888;
 } // namespace Cmd
 
 // Who handles a command: the platform layer of the shell (application, windows) or the code of a
@@ -102,6 +111,8 @@ constexpr std::string_view RecentFilePrompt = "打开该文档";
 
 std::span<const int> standardToolbar();
 std::span<const int> elementToolbar();
+// The simulation's buttons.
+std::span<const int> simulationToolbar();
 
 // Menu 137: the functional instructions, each command placing a box of one kind and shown by the
 // kind's mnemonic. Every kind of the element catalogue but CODT, the table rows of COD, has one.

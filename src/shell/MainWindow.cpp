@@ -6,7 +6,9 @@
 #include "shell/LadderDocument.h"
 #include "shell/LadderWindow.h"
 #include "shell/PaneTextEdit.h"
+#include "shell/Simulation.h"
 #include "shell/ToolIcons.h"
+#include "shell/WatchDock.h"
 #include "shell/bars/OutputDock.h"
 #include "shell/view/LadderView.h"
 
@@ -78,11 +80,13 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
     setCentralWidget(mMdiArea);
     updateFrameTitle();
 
+    mSimulation = new Simulation(*this);
     createActions();
     createToolBars();
     createStatusBar();
     createPanes();
     connectWindowCommands();
+    connectSimulationCommands();
     buildMenus();
     showDocumentMenu(false);
 
@@ -175,6 +179,12 @@ void MainWindow::createToolBars() {
     mElementBar->setIconSize(QSize(16, 15));
     fill(mElementBar, elementToolbar());
 
+    mSimulationBar = addToolBar(QStringLiteral("仿真"));
+    mSimulationBar->setObjectName(QStringLiteral("simulationBar"));
+    mSimulationBar->setIconSize(QSize(16, 16));
+    mSimulationBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fill(mSimulationBar, simulationToolbar());
+
     // The functional-instruction button carries a drop-down arrow with the instruction menu.
     if (auto* button =
             qobject_cast<QToolButton*>(mElementBar->widgetForAction(action(Cmd::FunctionPicker)))) {
@@ -198,6 +208,12 @@ void MainWindow::createStatusBar() {
     mZoomLabel->setToolTip(QStringLiteral("梯形图的缩放比例"));
     mZoomLabel->hide();
     bar->addPermanentWidget(mZoomLabel);
+    mSimulationLabel = new QLabel(bar);
+    mSimulationLabel->setObjectName(QStringLiteral("simulationState"));
+    mSimulationLabel->setToolTip(
+        QStringLiteral("虚拟时间、拍数、第二级程序的扫描时间、上一拍第一级和第二级执行的步数"));
+    mSimulationLabel->hide();
+    bar->addPermanentWidget(mSimulationLabel);
     const std::pair<int, const char*> indicators[] = {
         {59137, "大写"}, {59138, "数字"}, {59139, "滚动"}};
     for (const auto& [id, text] : indicators) {
@@ -473,6 +489,81 @@ void MainWindow::connectWindowCommands() {
         Cmd::WindowArrange, [this] { arrangeIcons(); }, hasChild);
 }
 
+void MainWindow::connectSimulationCommands() {
+    const auto hasChild = [this] { return activeLadderWindow() != nullptr; };
+    const auto simulating = [this] {
+        const LadderWindow* child = activeLadderWindow();
+        return child && mSimulation->locks(&child->document());
+    };
+    mCommands.connect(
+        Cmd::SimRun, [this] { mSimulation->runOrPause(activeLadderWindow()->document()); },
+        hasChild, [this] { return mSimulation->isRunning(); });
+    mCommands.connect(
+        Cmd::SimStepTick, [this] { mSimulation->stepTick(activeLadderWindow()->document()); },
+        hasChild);
+    mCommands.connect(
+        Cmd::SimStepScan, [this] { mSimulation->stepScan(activeLadderWindow()->document()); },
+        hasChild);
+    mCommands.connect(
+        Cmd::SimReset, [this] { mSimulation->reset(); }, simulating);
+    mCommands.connect(
+        Cmd::SimStop, [this] { mSimulation->stop(); }, simulating);
+    const std::pair<int, Simulation::Speed> speeds[] = {
+        {Cmd::SimSpeed1, Simulation::Speed::Real},
+        {Cmd::SimSpeed10, Simulation::Speed::Tenfold},
+        {Cmd::SimSpeedMax, Simulation::Speed::Fastest}};
+    for (const auto& [id, speed] : speeds) {
+        mCommands.connect(
+            id, [this, speed = speed] { mSimulation->setSpeed(speed); }, {},
+            [this, speed = speed] { return mSimulation->speed() == speed; });
+    }
+    mWatchDock = new WatchDock(*this, *mSimulation);
+    addDockWidget(Qt::RightDockWidgetArea, mWatchDock);
+    mWatchDock->hide();
+    mCommands.connect(
+        Cmd::SimWatch,
+        [this] {
+            mWatchDock->setVisible(mWatchDock->isHidden());
+            mWatchDock->refresh();
+        },
+        {}, [this] { return !mWatchDock->isHidden(); });
+    connect(mMdiArea, &QMdiArea::subWindowActivated, mWatchDock, &WatchDock::refresh);
+    connect(mSimulation, &Simulation::changed, this, [this] {
+        mSimulationLabel->setText(mSimulation->statusText());
+        mSimulationLabel->setVisible(mSimulation->isActive());
+        updateCommandStates();
+    });
+}
+
+bool MainWindow::isEditingCommand(int id) {
+    static const int editing[] = {Cmd::EditUndo,
+                                  Cmd::EditRedo,
+                                  Cmd::EditCut,
+                                  Cmd::EditPaste,
+                                  Cmd::EditComment,
+                                  Cmd::InsertRow,
+                                  Cmd::DeleteRow,
+                                  Cmd::Replace,
+                                  Cmd::Convert,
+                                  Cmd::ImportComments,
+                                  Cmd::EditLadderInfo,
+                                  Cmd::OpenContact,
+                                  Cmd::ClosedContact,
+                                  Cmd::HorizontalLine,
+                                  Cmd::VerticalLine,
+                                  Cmd::DeleteElement,
+                                  Cmd::DeleteVerticalLine,
+                                  Cmd::Coil,
+                                  Cmd::InvertedCoil,
+                                  Cmd::FunctionPicker};
+    if (std::find(std::begin(editing), std::end(editing), id) != std::end(editing)) {
+        return true;
+    }
+    const auto functions = functionCommands();
+    return std::any_of(functions.begin(), functions.end(),
+                       [id](const FunctionCommand& f) { return f.id == id; });
+}
+
 void MainWindow::onConvert() {
     // With a document active, its own handler of the command comes first on the route; the
     // main window's only case is the one without a document, which changes nothing.
@@ -639,6 +730,11 @@ QAction* MainWindow::action(int id) const {
 
 const CommandMap::Entry* MainWindow::route(int id) const {
     if (LadderWindow* child = activeLadderWindow()) {
+        // A ladder being simulated takes no edits.
+        static const CommandMap::Entry refused{{}, [] { return false; }, {}};
+        if (mSimulation->locks(&child->document()) && isEditingCommand(id)) {
+            return &refused;
+        }
         for (CommandMap* map : child->route()) {
             if (const CommandMap::Entry* entry = map->find(id)) {
                 return entry;

@@ -24,6 +24,8 @@ namespace velmora {
 class LadderWindow;
 class OutputDock;
 class PaneTextEdit;
+class Simulation;
+class WatchDock;
 class LadderDocument;
 class Ui;
 
@@ -88,6 +90,11 @@ public:
     PaneTextEdit* instructionEdit() const { return mInstructionEdit; }
     QToolBar* standardBar() const { return mStandardBar; }
     QToolBar* elementBar() const { return mElementBar; }
+    QToolBar* simulationBar() const { return mSimulationBar; }
+    // The simulation of the active document's ladder, and the status-bar line that reports it.
+    Simulation* simulation() const { return mSimulation; }
+    QLabel* simulationLabel() const { return mSimulationLabel; }
+    WatchDock* watchDock() const { return mWatchDock; }
     QMdiArea* mdiArea() const { return mMdiArea; }
     QMenu* functionMenu() const { return mFunctionMenu; }
     // The document the instruction-list pane's listing came from: the active one, when it has
@@ -152,6 +159,9 @@ private:
     void updateLockIndicators();
     void showZoom();
     void onConvert();
+    void connectSimulationCommands();
+    // Whether a command changes the ladder, which a simulated ladder refuses.
+    static bool isEditingCommand(int id);
     void cascadeWindows();
     void arrangeIcons();
     // "梯图编辑器 - [title]" of the active window, or the bare frame title without one.
@@ -174,6 +184,10 @@ private:
     QMdiArea* mMdiArea = nullptr;
     QToolBar* mStandardBar = nullptr;
     QToolBar* mElementBar = nullptr;
+    QToolBar* mSimulationBar = nullptr;
+    Simulation* mSimulation = nullptr;
+    QLabel* mSimulationLabel = nullptr;
+    WatchDock* mWatchDock = nullptr;
     QLabel* mIdleLabel = nullptr;
     QLabel* mZoomLabel = nullptr;
     int mViewZoom = 100;

@@ -143,8 +143,8 @@ TEST_F(MainWindowTest, ANewDocumentSwitchesToMenu129InAMaximizedWindow) {
     frame.updateCommandStates();
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(MenuTitles(),
-              (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "窗口(&W)", "帮助(&H)"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "仿真(&S)", "窗口(&W)",
+                                         "帮助(&H)"}));
     ASSERT_NE(frame.activeLadderWindow(), nullptr);
     EXPECT_TRUE(frame.activeLadderWindow()->isMaximized());
     EXPECT_EQ(shownTitle(*frame.activeLadderWindow()), QStringLiteral("PLCLad1"));

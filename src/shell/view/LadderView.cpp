@@ -13,6 +13,7 @@
 #include "shell/DialogUi.h"
 #include "shell/MainWindow.h"
 #include "shell/view/ElementPictures.h"
+#include "shell/view/LivePainter.h"
 #include "shell/view/RowCommentEditor.h"
 
 #include <QAction>
@@ -336,6 +337,18 @@ void LadderView::paint(QPainter& painter, const QRect& exposed) {
     LadderPainter ladder(painter, fonts(), scaleX(), scaleY(),
                          QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
     ladder.drawLadder(mDocument.program, exposed.top(), exposed.bottom() + 1);
+    if (mLiveLook) {
+        paintLiveLook(painter, *mLiveLook, mDocument.program, scaleX(), scaleY(),
+                      QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    }
+}
+
+void LadderView::setLiveLook(std::shared_ptr<const sim::LadderLook> look) {
+    if (look && commentEditing()) {
+        endCommentEdit();
+    }
+    mLiveLook = std::move(look);
+    viewport()->update();
 }
 
 void LadderView::paintEvent(QPaintEvent* event) {
@@ -370,6 +383,12 @@ void LadderView::mousePressEvent(QMouseEvent* event) {
         }
         mDragging = mEditor.LeftButtonDown(point);
         flushEditor();
+        if (mLiveLook && mDocument.program.rowCount > 0) {
+            mDragging = false;
+            const GridPoint cell = HitTestCell(point, mDocument.program.rowCount);
+            emit liveCellClicked(cell.row, cell.column,
+                                 event->modifiers().testFlag(Qt::ControlModifier));
+        }
     } else if (event->button() == Qt::RightButton) {
         if (commentEditing()) {
             endCommentEdit();
@@ -405,7 +424,7 @@ void LadderView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LadderView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || isReadOnly()) {
         return;
     }
     const GridPoint cursor = mDocument.selection.cursor;
@@ -449,13 +468,13 @@ void LadderView::keyPressEvent(QKeyEvent* event) {
             endCommentEdit();
             return;
         }
-        if (mEditor.CursorCellEditable() && mHooks.placeElement) {
+        if (!isReadOnly() && mEditor.CursorCellEditable() && mHooks.placeElement) {
             const GridPoint cursor = mDocument.selection.cursor;
             mHooks.placeElement(mDocument.program.Row(cursor.row)[cursor.column].code);
         }
         return;
     case Qt::Key_Delete:
-        if (mHooks.placeElement) {
+        if (!isReadOnly() && mHooks.placeElement) {
             mHooks.placeElement(Element::Empty);
         }
         return;
@@ -624,7 +643,7 @@ void LadderView::showContextMenu(QPoint globalPosition) {
 QLineEdit* LadderView::commentEditor() const { return mCommentEditor; }
 
 void LadderView::beginCommentEdit(int row) {
-    if (row < 0 || row >= mDocument.program.rowCount) {
+    if (row < 0 || row >= mDocument.program.rowCount || isReadOnly()) {
         return;
     }
     if (commentEditing()) {

@@ -22,6 +22,9 @@ namespace velmora {
 class CVelmoraDoc;
 class OutputPanes;
 class RowCommentEditor;
+namespace sim {
+struct LadderLook;
+}
 
 // The editing view of a ladder document: the grid drawn in logical units of 0.01 inch, the
 // cursor and selection kept in the document, the mouse and keys, the context menu, the in-place
@@ -123,6 +126,12 @@ public:
     bool commentEditing() const { return mCommentEditor != nullptr; }
     QLineEdit* commentEditor() const;
 
+    // The live state of a simulation, drawn over the ladder; while there is one the view takes
+    // no edits, and a click on a cell is reported rather than starting one. Null: editing.
+    void setLiveLook(std::shared_ptr<const sim::LadderLook> look);
+    const sim::LadderLook* liveLook() const { return mLiveLook.get(); }
+    bool isReadOnly() const { return mLiveLook != nullptr; }
+
     // Printing: pages of 25 rows, all of them unless the printer names a range.
     int pageCount() const;
     bool printTo(QPrinter& printer);
@@ -135,6 +144,8 @@ signals:
     // The cursor, the selection or the drawing changed; other views of the document repaint.
     void viewChanged();
     void zoomChanged(int percent);
+    // A click on a cell during a simulation; withControl when Ctrl was held.
+    void liveCellClicked(int row, int column, bool withControl);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -176,6 +187,7 @@ private:
     RowCommentEditor* mCommentEditor = nullptr;
     int mCommentRow = -1;
     std::unique_ptr<QPrinter> mOwnPrinter;
+    std::shared_ptr<const sim::LadderLook> mLiveLook;
 };
 
 } // namespace velmora

@@ -1,0 +1,326 @@
+#include "shell/Simulation.h"
+
+#include "document/CVelmoraDoc.h"
+#include "platform/AtomicFile.h"
+#include "shell/CommandTable.h"
+#include "shell/LadderDocument.h"
+#include "shell/LadderWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/view/LadderView.h"
+#include "sim/CodeImage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+// Ticks one turn of the clock may run at most, so that the window keeps answering.
+constexpr std::uint64_t MaxTicksPerTurn = 5000;
+// How long one turn of the fastest clock runs ticks, in milliseconds of the host's time.
+constexpr qint64 FastestTurnMs = 30;
+// The clock's period: how often the views show the running state.
+constexpr int ClockMs = 16;
+} // namespace
+
+Simulation::Simulation(MainWindow& frame) : QObject(&frame), mFrame(frame) {
+    mClock.setTimerType(Qt::PreciseTimer);
+    connect(&mClock, &QTimer::timeout, this, &Simulation::onClock);
+}
+
+Simulation::~Simulation() = default;
+
+bool Simulation::begin(LadderDocument& document) {
+    if (mSession && mDocument == &document) {
+        return true;
+    }
+    stop();
+    // The ladder is converted as the convert command does it; an error leads to its row.
+    const CommandMap::Entry* convert = document.commands().find(Cmd::Convert);
+    if (!convert || !convert->handler) {
+        return false;
+    }
+    convert->handler();
+    if (!document.isConverted()) {
+        return false;
+    }
+    auto started = sim::Session::Start(sim::ImageFromCompiler(document.ladder().compiler));
+    if (auto* error = std::get_if<sim::LoadError>(&started)) {
+        mFrame.panes().AppendOutputLine("仿真无法开始: " + error->Describe(), error->at.row,
+                                        error->at.column);
+        if (error->at.row >= 0) {
+            mFrame.leadToCell(document, error->at.row, error->at.column, true);
+        }
+        return false;
+    }
+    mSession = std::get<std::unique_ptr<sim::Session>>(std::move(started));
+    mDocument = &document;
+    mFaultShown = false;
+    connect(&document, &QObject::destroyed, this, [this] { stop(); });
+    applyForces({}, watchList(document));
+    refresh();
+    attachViews(true);
+    return true;
+}
+
+void Simulation::runOrPause(LadderDocument& document) {
+    if (isRunning() && mDocument == &document) {
+        mClock.stop();
+        emit changed();
+        return;
+    }
+    if (!begin(document) || mSession->machine().CurrentFault()) {
+        return;
+    }
+    mTicksAtStart = mSession->machine().Ticks();
+    mWall.start();
+    mClock.start(mSpeed == Speed::Fastest ? 0 : ClockMs);
+    emit changed();
+}
+
+void Simulation::stepTick(LadderDocument& document) {
+    if (!begin(document)) {
+        return;
+    }
+    mClock.stop();
+    mSession->StepTick();
+    afterTicks();
+}
+
+void Simulation::stepScan(LadderDocument& document) {
+    if (!begin(document)) {
+        return;
+    }
+    mClock.stop();
+    mSession->StepScan();
+    afterTicks();
+}
+
+void Simulation::reset() {
+    if (!mSession) {
+        return;
+    }
+    mSession->Reset();
+    mFaultShown = false;
+    mTicksAtStart = 0;
+    mWall.restart();
+    refresh();
+}
+
+void Simulation::stop() {
+    if (!mSession) {
+        return;
+    }
+    mClock.stop();
+    attachViews(false);
+    if (mDocument) {
+        disconnect(mDocument, &QObject::destroyed, this, nullptr);
+    }
+    mSession.reset();
+    mLook.reset();
+    mDocument = nullptr;
+    emit changed();
+}
+
+void Simulation::setSpeed(Speed speed) {
+    mSpeed = speed;
+    if (isRunning()) {
+        mTicksAtStart = mSession->machine().Ticks();
+        mWall.restart();
+        mClock.start(mSpeed == Speed::Fastest ? 0 : ClockMs);
+    }
+    emit changed();
+}
+
+void Simulation::clickCell(int row, int column, bool cycleForce) {
+    if (!mSession || !mDocument || row < 0 || row >= mDocument->ladder().program.rowCount) {
+        return;
+    }
+    const std::optional<sim::Addr> bit =
+        sim::Session::CellBit(mDocument->ladder().program.Row(row)[column]);
+    if (!bit) {
+        return;
+    }
+    sim::Machine& machine = mSession->machine();
+    if (cycleForce) {
+        // Force 1, then force 0, then free again.
+        if (!machine.IsForced(*bit)) {
+            machine.Force(*bit, true);
+        } else if (machine.Read(*bit) != 0) {
+            machine.Force(*bit, false);
+        } else {
+            machine.Unforce(*bit);
+        }
+    } else {
+        const sim::Area area = sim::AreaOf(bit->word)->area;
+        if (area != sim::Area::X && area != sim::Area::F) {
+            return;
+        }
+        machine.Write(*bit, machine.Read(*bit) != 0 ? 0 : 1);
+    }
+    refresh();
+}
+
+void Simulation::onClock() {
+    if (!mSession) {
+        mClock.stop();
+        return;
+    }
+    sim::Machine& machine = mSession->machine();
+    if (mSpeed == Speed::Fastest) {
+        QElapsedTimer turn;
+        turn.start();
+        do {
+            mSession->StepTick();
+        } while (!machine.CurrentFault() && turn.elapsed() < FastestTurnMs);
+    } else {
+        const std::uint64_t factor = mSpeed == Speed::Tenfold ? 10 : 1;
+        const std::uint64_t due =
+            mTicksAtStart + static_cast<std::uint64_t>(mWall.elapsed()) * factor / sim::TickMs;
+        std::uint64_t run = 0;
+        while (machine.Ticks() < due && run < MaxTicksPerTurn && !machine.CurrentFault()) {
+            mSession->StepTick();
+            ++run;
+        }
+        if (run == MaxTicksPerTurn) {
+            // The host cannot keep up: the clock goes on from here rather than catch up.
+            mTicksAtStart = machine.Ticks();
+            mWall.restart();
+        }
+    }
+    afterTicks();
+}
+
+void Simulation::afterTicks() {
+    const std::optional<sim::Fault> fault = mSession->machine().CurrentFault();
+    if (fault && !mFaultShown) {
+        mFaultShown = true;
+        mClock.stop();
+        mFrame.panes().AppendOutputLine("仿真运行错误: " + fault->Describe(), fault->at.row,
+                                        fault->at.column);
+        mFrame.panes().SetOutputVisible(true);
+        if (mDocument && fault->at.row >= 0) {
+            mFrame.leadToCell(*mDocument, fault->at.row, fault->at.column, true);
+        }
+    }
+    refresh();
+}
+
+void Simulation::refresh() {
+    if (mSession && mDocument) {
+        mLook = std::make_shared<sim::LadderLook>(mSession->Look(mDocument->ladder().program));
+        attachViews(true);
+    }
+    emit changed();
+}
+
+void Simulation::attachViews(bool on) {
+    if (!mDocument) {
+        return;
+    }
+    for (LadderWindow* window : mFrame.windows(mDocument)) {
+        if (auto* view = qobject_cast<LadderView*>(window->widget())) {
+            view->setLiveLook(on ? mLook : nullptr);
+            disconnect(view, &LadderView::liveCellClicked, this, nullptr);
+            if (on) {
+                connect(view, &LadderView::liveCellClicked, this, &Simulation::clickCell);
+            }
+        }
+    }
+}
+
+QString Simulation::watchPath(const QString& ladderPath) {
+    const QFileInfo file(ladderPath);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral(".watch"));
+}
+
+const std::vector<sim::WatchEntry>& Simulation::watchList(LadderDocument& document) {
+    const auto found = mWatchLists.find(&document);
+    if (found != mWatchLists.end()) {
+        return found->second;
+    }
+    std::vector<sim::WatchEntry> list;
+    if (!document.pathName().isEmpty()) {
+        std::string text;
+        if (ReadWholeFile(QFile::encodeName(watchPath(document.pathName())).toStdString(), text)) {
+            list = sim::ReadWatchList(text);
+        }
+    }
+    const LadderDocument* key = &document;
+    connect(&document, &QObject::destroyed, this, [this, key] { mWatchLists.erase(key); });
+    // A ladder saved under a new name takes its list along.
+    connect(&document, &LadderDocument::titleChanged, this, [this, key] {
+        for (LadderDocument* open : mFrame.documents()) {
+            if (open == key) {
+                saveWatchList(*open);
+            }
+        }
+    });
+    return mWatchLists.emplace(&document, std::move(list)).first->second;
+}
+
+void Simulation::setWatchList(LadderDocument& document, std::vector<sim::WatchEntry> list) {
+    const std::vector<sim::WatchEntry> before = watchList(document);
+    mWatchLists[&document] = std::move(list);
+    if (locks(&document)) {
+        applyForces(before, mWatchLists[&document]);
+    }
+    saveWatchList(document);
+    refresh();
+}
+
+void Simulation::saveWatchList(LadderDocument& document) {
+    const auto found = mWatchLists.find(&document);
+    if (found == mWatchLists.end() || document.pathName().isEmpty()) {
+        return;
+    }
+    const std::string path = QFile::encodeName(watchPath(document.pathName())).toStdString();
+    if (found->second.empty() && !QFileInfo::exists(watchPath(document.pathName()))) {
+        return;
+    }
+    if (auto problem = ReplaceFile(path, sim::WriteWatchList(found->second))) {
+        mFrame.panes().AppendOutputLine(problem->Describe());
+    }
+}
+
+void Simulation::applyForces(const std::vector<sim::WatchEntry>& before,
+                             const std::vector<sim::WatchEntry>& after) {
+    if (!mSession) {
+        return;
+    }
+    sim::Machine& machine = mSession->machine();
+    for (const sim::WatchEntry& entry : before) {
+        if (entry.force && entry.addr.IsBit()) {
+            machine.Unforce(entry.addr);
+        }
+    }
+    for (const sim::WatchEntry& entry : after) {
+        if (entry.force && entry.addr.IsBit()) {
+            machine.Force(entry.addr, *entry.force);
+        }
+    }
+}
+
+QString Simulation::statusText() const {
+    if (!mSession) {
+        return {};
+    }
+    const sim::Machine& machine = mSession->machine();
+    const auto& last = mSession->lastReport();
+    QString state = isRunning() ? QStringLiteral("运行") : QStringLiteral("暂停");
+    if (machine.CurrentFault()) {
+        state = QStringLiteral("故障");
+    }
+    return QStringLiteral("仿真%1  %2 ms  k=%3  扫描 %4 ms  L1 %5  L2 %6")
+        .arg(state)
+        .arg(machine.NowMs())
+        .arg(machine.Ticks())
+        .arg(mSession->scanTicks() * sim::TickMs)
+        .arg(last ? last->level1Steps : 0)
+        .arg(last ? last->level2Steps : 0);
+}
+
+} // namespace velmora

@@ -20,17 +20,20 @@
 namespace velmora::testing {
 
 // The real application with one new ladder in its window, the view focused; dialogs answer
-// from the scripted Ui.
+// from the scripted Ui unless a fixture gives the application another.
 class LadderWindowTest : public GuiTest {
 protected:
+    // The Ui the application and its documents ask.
+    virtual Ui& ApplicationUi() { return ui; }
+
     void SetUp() override {
         GuiTest::SetUp();
-        velmora = std::make_unique<Application>(ui, profile);
+        velmora = std::make_unique<Application>(ApplicationUi(), profile);
         velmora->setChannelName(
             QStringLiteral("velmora-window-test-%1").arg(QCoreApplication::applicationPid()));
         ASSERT_TRUE(velmora->initInstance({}));
         velmora->setDocumentFactory([this](const QString*) {
-            auto document = std::make_unique<LadderDocument>(Frame().panes(), ui);
+            auto document = std::make_unique<LadderDocument>(Frame().panes(), ApplicationUi());
             document->ladder().OnNewDocument();
             made = document.get();
             return document;

@@ -3,6 +3,7 @@
 // with what the view paints for the ladder as it stands.
 
 #include "gui/GuiTest.h"
+#include "gui/editing/LadderWindowTest.h"
 #include "gui/editing/WhenModal.h"
 
 #include "document/CVelmoraDoc.h"
@@ -31,32 +32,16 @@
 namespace velmora::testing {
 namespace {
 
-class RepaintBeforeModalTest : public GuiTest {
+class RepaintBeforeModalTest : public LadderWindowTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        velmora = std::make_unique<Application>(dialogs, profile);
-        velmora->setChannelName(
-            QStringLiteral("velmora-modal-test-%1").arg(QCoreApplication::applicationPid()));
-        ASSERT_TRUE(velmora->initInstance({}));
-        velmora->setDocumentFactory([this](const QString*) {
-            auto document = std::make_unique<LadderDocument>(Frame().panes(), dialogs);
-            document->ladder().OnNewDocument();
-            made = document.get();
-            return document;
-        });
-        Frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-        ASSERT_TRUE(velmora->newDocument());
-        view = qobject_cast<LadderView*>(Frame().mdiArea()->activeSubWindow()->widget());
-        ASSERT_NE(view, nullptr);
-        view->setResolution(100);
-        view->setFocus();
-    }
-    void TearDown() override { velmora.reset(); }
+    Ui& ApplicationUi() override { return dialogs; }
 
-    MainWindow& Frame() { return *velmora->mainWindow(); }
-    CVelmoraDoc& Doc() { return made->ladder(); }
+    void SetUp() override {
+        LadderWindowTest::SetUp();
+        if (!HasFatalFailure()) {
+            view->setResolution(100);
+        }
+    }
 
     void Show(std::initializer_list<std::string_view> rows) {
         Doc().program = *Ladder(rows);
@@ -85,10 +70,6 @@ protected:
     }
 
     DialogUi dialogs;
-    MemoryProfile profile;
-    std::unique_ptr<Application> velmora;
-    LadderDocument* made = nullptr;
-    LadderView* view = nullptr;
 };
 
 TEST_F(RepaintBeforeModalTest, TheLinesAndTheCursorOfACoilShowBeforeItsDialog) {

@@ -35,6 +35,8 @@ LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
     mLadder->onConversionError = [this](int row, int column) {
         emit conversionFailed(row, column);
     };
+    mLadder->onLadderChanged = [this] { emit ladderChanged(); };
+    mLadder->onSymbolCommentsChanged = [this] { emit symbolCommentsChanged(); };
     mUndo->onAvailableChanged = [this] { emit undoChanged(); };
     connectCommands();
 }
@@ -44,6 +46,8 @@ LadderDocument::~LadderDocument() {
     mLadder->onModifiedChanged = nullptr;
     mLadder->onConvertedChanged = nullptr;
     mLadder->onConversionError = nullptr;
+    mLadder->onLadderChanged = nullptr;
+    mLadder->onSymbolCommentsChanged = nullptr;
     mUndo->onAvailableChanged = nullptr;
 }
 

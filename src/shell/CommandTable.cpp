@@ -52,6 +52,8 @@ constexpr CommandInfo Commands[] = {
     {Cmd::ViewStatusBar, "状态栏(&S)", "", 0, "显示或隐藏状态栏\n显隐状态栏", O::Frame},
     {Cmd::ViewOutput, "输出窗口(&O)", "", 0, "", O::Frame},
     {Cmd::ViewInstructionList, "指令表窗口(&I)", "", 0, "", O::Frame},
+    {Cmd::ViewSymbolNames, "显示符号注释(&N)", "", 0, "在触点和线圈下显示其符号注释\n显示符号注释",
+     O::Frame},
     {Cmd::ZoomIn, "放大(&Z)\tCtrl++", "Ctrl++|Ctrl+=", 0, "放大梯形图\n放大(Ctrl++)", O::View},
     {Cmd::ZoomOut, "缩小(&M)\tCtrl+-", "Ctrl+-", 0, "缩小梯形图\n缩小(Ctrl+-)", O::View},
     {Cmd::ZoomActual, "实际大小(&A)\tCtrl+0", "Ctrl+0", 0, "按实际大小显示梯形图\n实际大小(Ctrl+0)",
@@ -102,9 +104,18 @@ constexpr int Edit129[] = {
     Cmd::EditUndo,  Cmd::EditRedo,    MenuSeparator, Cmd::SelectRows, Cmd::EditCut,   Cmd::EditCopy,
     Cmd::EditPaste, Cmd::EditComment, MenuSeparator, Cmd::InsertRow,  Cmd::DeleteRow, MenuSeparator,
     Cmd::GotoLine,  Cmd::Find,        Cmd::Replace,  MenuSeparator,   Cmd::Convert};
-constexpr int View129[] = {
-    Cmd::ViewToolbar, Cmd::ViewStatusBar, MenuSeparator, Cmd::ViewOutput, Cmd::ViewInstructionList,
-    MenuSeparator,    Cmd::ZoomIn,        Cmd::ZoomOut,  Cmd::ZoomActual, Cmd::ZoomFitWidth};
+constexpr int View129[] = {Cmd::ViewToolbar,
+                           Cmd::ViewStatusBar,
+                           MenuSeparator,
+                           Cmd::ViewOutput,
+                           Cmd::ViewInstructionList,
+                           MenuSeparator,
+                           Cmd::ViewSymbolNames,
+                           MenuSeparator,
+                           Cmd::ZoomIn,
+                           Cmd::ZoomOut,
+                           Cmd::ZoomActual,
+                           Cmd::ZoomFitWidth};
 constexpr int Window129[] = {Cmd::WindowNew, Cmd::WindowCascade, Cmd::WindowTile,
                              Cmd::WindowArrange};
 

@@ -62,6 +62,7 @@ constexpr int ZoomIn = 32860;
 constexpr int ZoomOut = 32861;
 constexpr int ZoomActual = 32862;
 constexpr int ZoomFitWidth = 32863;
+constexpr int ViewSymbolNames = 32871;
 } // namespace Cmd
 
 // Who handles a command: the platform layer of the shell (application, windows) or the code of a

@@ -75,6 +75,10 @@ QWidget* LadderDocument::createView() {
     CVelmoraDoc& doc = *mLadder;
     auto* view = new LadderView(doc, doc.Panes());
     new EditCommands(*view, *mUndo, sharedLadderClipboard(), [&doc] { doc.SetModifiedFlag(); });
+    // Symbol names drawn under the elements follow their comments, which an edit (a typed
+    // comment, an undo) changes too.
+    connect(this, &LadderDocument::symbolCommentsChanged, view, &LadderView::onSymbolNamesChanged);
+    connect(this, &LadderDocument::ladderChanged, view, &LadderView::onSymbolNamesChanged);
     // Every window on the document shows the same ladder: a change in one repaints the others.
     for (const QPointer<LadderView>& other : mViews) {
         if (other) {

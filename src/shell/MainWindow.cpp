@@ -225,6 +225,20 @@ void MainWindow::setViewZoom(int percent) {
     mViewZoom = std::clamp(percent, LadderView::MinZoom, LadderView::MaxZoom);
 }
 
+void MainWindow::setSymbolNames(bool on) {
+    if (on == mSymbolNames) {
+        return;
+    }
+    mSymbolNames = on;
+    for (LadderWindow* child : windows()) {
+        if (auto* view = qobject_cast<LadderView*>(child->widget())) {
+            view->setSymbolNames(on);
+        }
+    }
+    updateCommandStates();
+    emit symbolNamesChanged(on);
+}
+
 void MainWindow::showZoom() {
     const LadderWindow* child = activeLadderWindow();
     const auto* view = child ? qobject_cast<const LadderView*>(child->widget()) : nullptr;
@@ -442,6 +456,9 @@ void MainWindow::connectWindowCommands() {
         Cmd::ViewInstructionList,
         [this] { showPane(mInstructionDock, !paneVisible(mInstructionDock)); }, {},
         [this] { return paneVisible(mInstructionDock); });
+    mCommands.connect(
+        Cmd::ViewSymbolNames, [this] { setSymbolNames(!mSymbolNames); }, {},
+        [this] { return mSymbolNames; });
     mCommands.connect(Cmd::Convert, [this] { onConvert(); });
     mCommands.connect(Cmd::AppExit, [this] { close(); });
     mCommands.connect(
@@ -722,6 +739,7 @@ LadderWindow* MainWindow::addWindow(LadderDocument& document) {
     // What the cursor is on decides some commands (a symbol comment only on contacts and coils).
     if (auto* view = qobject_cast<LadderView*>(child->widget())) {
         connect(view, &LadderView::viewChanged, this, &MainWindow::updateCommandStates);
+        view->setSymbolNames(mSymbolNames);
         view->setZoom(mViewZoom, QPoint(0, 0));
         connect(view, &LadderView::zoomChanged, this, [this](int percent) {
             mViewZoom = percent;

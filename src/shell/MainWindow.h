@@ -105,6 +105,11 @@ public:
     int viewZoom() const { return mViewZoom; }
     void setViewZoom(int percent);
 
+    // Whether the ladder windows draw each contact's and coil's symbol comment under it; one
+    // choice for every window.
+    bool symbolNames() const { return mSymbolNames; }
+    void setSymbolNames(bool on);
+
     // The Window menu of menu 129, which lists the open windows when it opens.
     QMenu* windowMenu() const { return mWindowMenu; }
     // True while menu 129 (a document is active) is shown rather than menu 128.
@@ -117,6 +122,7 @@ signals:
     void documentRenamed(const QString& path);
     // The zoom of a ladder window was changed; new windows open at it.
     void viewZoomChanged(int percent);
+    void symbolNamesChanged(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -177,6 +183,7 @@ private:
     QLabel* mIdleLabel = nullptr;
     QLabel* mZoomLabel = nullptr;
     int mViewZoom = 100;
+    bool mSymbolNames = false;
     std::vector<QLabel*> mLockIndicators;
     OutputDock* mOutputDock = nullptr;
     OutputDock* mCommentDock = nullptr;

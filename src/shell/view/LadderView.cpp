@@ -133,8 +133,8 @@ void LadderView::setZoom(int percent) {
     QPoint anchor(0, viewport()->height() / 2);
     const GridPoint cursor = mDocument.selection.cursor;
     if (mDocument.selection.HasCursor() && cursor.row < mDocument.program.rowCount) {
-        const QRect cell =
-            logicalToDevice(CellArea(std::clamp(cursor.column, 0, CoilColumn), cursor.row));
+        const QRect cell = logicalToDevice(
+            CellArea(std::clamp(cursor.column, 0, CoilColumn), cursor.row, rowPitch()));
         if (cell.center().y() >= 0 && cell.center().y() < viewport()->height()) {
             anchor.setY(cell.center().y());
         }
@@ -181,6 +181,26 @@ LogicalSize LadderView::windowSize() const {
             roundToInt(viewport()->height() / scaleY())};
 }
 
+void LadderView::setSymbolNames(bool on) {
+    if (on == mSymbolNames) {
+        return;
+    }
+    // The row at the window's top stays there as the rows grow or shrink.
+    const double topRow = verticalScrollBar()->value() / scaleY() / rowPitch();
+    mSymbolNames = on;
+    mEditor.SetRowPitch(on ? SymbolNames::RowPitch : Grid::RowHeight);
+    updateScrollSizes();
+    verticalScrollBar()->setValue(roundToInt(topRow * rowPitch() * scaleY()));
+    placeCommentEditor();
+    viewport()->update();
+}
+
+void LadderView::onSymbolNamesChanged() {
+    if (mSymbolNames) {
+        viewport()->update();
+    }
+}
+
 const LadderFonts& LadderView::fonts() {
     if (!mFonts || mFonts->scale != scaleY()) {
         mFonts.emplace(scaleY());
@@ -216,15 +236,24 @@ QString LadderView::toolTipAt(QPoint viewportPoint) const {
     const int n = mDocument.program.rowCount;
     // The hit test snaps to the nearest cell; a hint only over the cell itself.
     if (point.x < Grid::LeftRail || point.x >= Grid::RightRail || point.y > Grid::Top ||
-        point.y <= Grid::Bottom(n)) {
+        point.y <= Grid::Bottom(n, rowPitch())) {
         return {};
     }
-    const GridPoint cell = HitTestCell(point, n);
+    const GridPoint cell = mEditor.HitTestCell(point);
     if (cell.row < 0) {
         return {};
     }
     const LadderRow& row = mDocument.program.Row(cell.row);
-    return toQString(ParameterHint(row, row[cell.column].code, cell.column));
+    const LadderCell& element = row[cell.column];
+    if (mSymbolNames && mDocument.symbolComments && element.code >= Element::ClosedContact &&
+        element.code <= Element::InvertedCoil) {
+        if (const std::string* comment =
+                FindSymbolComment(*mDocument.symbolComments, element.OperandText());
+            comment && !comment->empty()) {
+            return modelText(*comment);
+        }
+    }
+    return toQString(ParameterHint(row, element.code, cell.column));
 }
 
 bool LadderView::viewportEvent(QEvent* event) {
@@ -258,7 +287,7 @@ void LadderView::updateScrollSizes() {
     // A ladder without rows keeps a small provisional extent.
     const bool ladder = n > 0 && n <= LadderProgram::MaxRows;
     const double width = (ladder ? Grid::ExtentWidth : 100) * scaleX();
-    const double height = (ladder ? Grid::ExtentHeight(n) : 100) * scaleY();
+    const double height = (ladder ? Grid::ExtentHeight(n, rowPitch()) : 100) * scaleY();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     h->setRange(0, std::max(0, roundToInt(width) - area.width()));
@@ -274,8 +303,8 @@ void LadderView::applyUpdate(const ViewUpdate& update) {
         onUpdate();
     } else {
         for (const CellRange& range : update.cells) {
-            const LogicalRect first = CellArea(range.firstColumn, range.firstRow);
-            const LogicalRect last = CellArea(range.lastColumn, range.lastRow);
+            const LogicalRect first = CellArea(range.firstColumn, range.firstRow, rowPitch());
+            const LogicalRect last = CellArea(range.lastColumn, range.lastRow, rowPitch());
             const LogicalRect area{first.left, first.top, last.right, last.bottom};
             viewport()->update(logicalToDevice(area).adjusted(-RepaintMargin, -RepaintMargin,
                                                               RepaintMargin, RepaintMargin));
@@ -335,6 +364,7 @@ void LadderView::showCursorComment() {
 void LadderView::paint(QPainter& painter, const QRect& exposed) {
     LadderPainter ladder(painter, fonts(), scaleX(), scaleY(),
                          QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    ladder.setSymbolNames(mSymbolNames ? mDocument.symbolComments.get() : nullptr);
     ladder.drawLadder(mDocument.program, exposed.top(), exposed.bottom() + 1);
 }
 
@@ -499,7 +529,7 @@ void LadderView::ensureCursorVisible() {
     if (cursor.row < 0 || cursor.column < 0) {
         return;
     }
-    LogicalRect wanted = CellArea(cursor.column, cursor.row);
+    LogicalRect wanted = CellArea(cursor.column, cursor.row, rowPitch());
     if (cursor.column == 0) {
         wanted.left = 0;
     }
@@ -540,7 +570,7 @@ void LadderView::contextMenuEvent(QContextMenuEvent* event) {
     // cursor cell.
     if (event->reason() == QContextMenuEvent::Keyboard && mDocument.selection.HasCursor()) {
         const GridPoint cursor = mDocument.selection.cursor;
-        const QRect cell = logicalToDevice(CellArea(cursor.column, cursor.row));
+        const QRect cell = logicalToDevice(CellArea(cursor.column, cursor.row, rowPitch()));
         showContextMenu(viewport()->mapToGlobal(cell.center()));
     }
     event->accept();
@@ -649,7 +679,7 @@ void LadderView::placeCommentEditor() {
     // Framed and as wide as the longest comment, over the text it edits; the font first, as the
     // width follows from it.
     mCommentEditor->setFont(fonts().comment);
-    const int top = Grid::RowTop(mCommentRow) - Grid::TextOffset;
+    const int top = Grid::RowTop(mCommentRow, rowPitch()) - Grid::TextOffset;
     const QRect field =
         logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight});
     const int height = std::max(field.height(), mCommentEditor->sizeHint().height());
@@ -690,14 +720,20 @@ void LadderView::endCommentEdit() {
     } else {
         mDocument.program.SetComment(row, text);
     }
-    const int top = Grid::RowTop(row) - Grid::TextOffset;
+    const int top = Grid::RowTop(row, rowPitch()) - Grid::TextOffset;
     viewport()->update(
         logicalToDevice({Grid::CommentX, top, CommentRepaintRight, top - CommentEditHeight})
             .adjusted(-RepaintMargin, -RepaintMargin, RepaintMargin, RepaintMargin));
     emit viewChanged();
 }
 
-int LadderView::pageCount() const { return PrintLayout::pageCount(mDocument.program.rowCount); }
+PrintedRows LadderView::printedRows() const {
+    PrintedRows rows;
+    rows.names = mSymbolNames ? mDocument.symbolComments.get() : nullptr;
+    return rows;
+}
+
+int LadderView::pageCount() const { return printedRows().pageCount(mDocument.program); }
 
 QPrinter& LadderView::printer() {
     if (Application* app = Application::instance()) {
@@ -710,7 +746,8 @@ QPrinter& LadderView::printer() {
 }
 
 bool LadderView::printTo(QPrinter& printer) {
-    const int pages = pageCount();
+    const PrintedRows rows = printedRows();
+    const int pages = rows.pageCount(mDocument.program);
     int first = 1;
     int last = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -730,7 +767,8 @@ bool LadderView::printTo(QPrinter& printer) {
         if (page > first) {
             printer.newPage();
         }
-        printLadderPage(painter, mDocument.program, page, heading, scale.width(), scale.height());
+        printLadderPage(painter, mDocument.program, page, heading, scale.width(), scale.height(),
+                        rows);
     }
     painter.end();
     return true;

@@ -154,7 +154,9 @@ bool Application::initInstance(const QStringList& arguments) {
     case ShellCommand::Action::Help:
     case ShellCommand::Action::Version:
     case ShellCommand::Action::Mistake:
-        // Answered before the toolkit starts (answerWithoutDisplay); they open no window.
+    case ShellCommand::Action::Export:
+        // Answered before the editor starts (answerWithoutDisplay, or the export in main); they
+        // open no window.
         return false;
     }
 

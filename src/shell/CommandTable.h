@@ -63,6 +63,7 @@ constexpr int ZoomOut = 32861;
 constexpr int ZoomActual = 32862;
 constexpr int ZoomFitWidth = 32863;
 constexpr int ViewSymbolNames = 32871;
+constexpr int ExportPicture = 32872;
 } // namespace Cmd
 
 // Who handles a command: the platform layer of the shell (application, windows) or the code of a

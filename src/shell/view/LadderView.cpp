@@ -5,6 +5,7 @@
 #include "editor/FunctionParameters.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
+#include "platform/FileDialogs.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
@@ -13,6 +14,7 @@
 #include "shell/DialogUi.h"
 #include "shell/MainWindow.h"
 #include "shell/view/ElementPictures.h"
+#include "shell/view/LadderExport.h"
 #include "shell/view/RowCommentEditor.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,6 +35,7 @@
 #include <QPrinter>
 #include <QRubberBand>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -47,6 +51,11 @@ constexpr int RepaintMargin = 5; // device pixels around a repainted cell
 constexpr int CommentEditRight = 769;
 constexpr int CommentEditHeight = 32;
 constexpr int CommentRepaintRight = 1042;
+
+constexpr std::string_view ExportTitle = "导出图片";
+constexpr std::string_view ExportFilter =
+    "PDF 文件 (*.pdf)|*.pdf|SVG 图片 (*.svg)|*.svg|PNG 图片 (*.png)|*.png||";
+constexpr std::string_view ExportFailed = "导出图片失败!";
 
 // The zooms the zoom commands and the wheel step through, in percent.
 constexpr int ZoomSteps[] = {50, 60, 70, 80, 90, 100, 125, 150, 175, 200};
@@ -87,6 +96,7 @@ void LadderView::connectCommands() {
     mCommands.connect(Cmd::FilePrint, [this] { onFilePrint(); });
     mCommands.connect(Cmd::FilePrintPreview, [this] { onFilePrintPreview(); });
     mCommands.connect(Cmd::FilePrintDirect, [this] { onFilePrintDirect(); });
+    mCommands.connect(Cmd::ExportPicture, [this] { onExportPicture(); });
     mCommands.connect(
         Cmd::ZoomIn, [this] { setZoom(steppedZoom(1)); }, [this] { return mZoom < MaxZoom; });
     mCommands.connect(
@@ -800,6 +810,42 @@ void LadderView::onFilePrintDirect() {
         target.setPrinterName(app->printTarget());
     }
     printTo(target);
+}
+
+void LadderView::onExportPicture() {
+    Ui& ui = mDocument.UserInterface();
+    FileDialogRequest request =
+        SaveFileRequest("pdf", mDocument.DerivedFileName(".pdf"), ExportFilter);
+    request.title = std::string(ExportTitle);
+    const std::optional<std::string> chosen = ui.FileDialog(request);
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    PictureExport pictures;
+    pictures.path = QFile::decodeName(chosen->c_str());
+    pictures.rows = printedRows();
+    const EditorSelection& selection = mDocument.selection;
+    if (selection.HasCursor() && selection.anchor.row >= 0 &&
+        selection.anchor != selection.cursor) {
+        pictures.rows.first = std::min(selection.anchor.row, selection.cursor.row);
+        pictures.rows.last = std::max(selection.anchor.row, selection.cursor.row);
+    }
+    pictures.heading.fileName = QFile::decodeName(mDocument.Title().c_str());
+    pictures.heading.date =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!pictureFormatOf(pictures.path)) {
+        ui.MessageBox(std::string(ExportFailed) + "\n文件名须以 .pdf、.svg 或 .png 结尾。");
+        return;
+    }
+    if (const auto problem = exportPictures(mDocument.program, pictures)) {
+        ui.FileFailed(std::string(ExportFailed), *problem);
+        return;
+    }
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) {
+        const int pages = pictures.rows.pageCount(mDocument.program);
+        frame->statusBar()->showMessage(
+            QStringLiteral("已导出 %1 页：%2").arg(pages).arg(pictures.path), 5000);
+    }
 }
 
 } // namespace velmora

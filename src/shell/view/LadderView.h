@@ -143,6 +143,9 @@ public:
     void onFilePrintPreview();
     // Prints without asking, on the printer named by the command line if any.
     void onFilePrintDirect();
+    // Exports the printed pages as pictures, to a file the user chooses: the rows of a selection
+    // of more than one cell, all rows otherwise.
+    void onExportPicture();
 
 signals:
     // The cursor, the selection or the drawing changed; other views of the document repaint.

@@ -62,8 +62,10 @@ constexpr int ZoomIn = 32860;
 constexpr int ZoomOut = 32861;
 constexpr int ZoomActual = 32862;
 constexpr int ZoomFitWidth = 32863;
+constexpr int ViewCrossReference = 32870;
 constexpr int ViewSymbolNames = 32871;
 constexpr int ExportPicture = 32872;
+constexpr int ShowUses = 32873; // the cursor cell's address in the cross-reference pane
 } // namespace Cmd
 
 // Who handles a command: the platform layer of the shell (application, windows) or the code of a

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace velmora {
 
+class CrossReferencePane;
 class LadderWindow;
 class OutputDock;
 class PaneTextEdit;
@@ -39,6 +40,7 @@ public:
     static constexpr int OutputDockId = 104;
     static constexpr int InstructionDockId = 105;
     static constexpr int CommentDockId = 107;
+    static constexpr int CrossReferenceDockId = 109;
     static constexpr int OutputEditId = 103;
     static constexpr int InstructionEditId = 106;
     static constexpr int CommentEditId = 108;
@@ -84,6 +86,8 @@ public:
     OutputDock* outputDock() const { return mOutputDock; }
     OutputDock* instructionDock() const { return mInstructionDock; }
     OutputDock* commentDock() const { return mCommentDock; }
+    OutputDock* crossReferenceDock() const { return mCrossReferenceDock; }
+    CrossReferencePane* crossReferencePane() const { return mCrossReferencePane; }
     PaneTextEdit* outputEdit() const { return mOutputEdit; }
     PaneTextEdit* instructionEdit() const { return mInstructionEdit; }
     QToolBar* standardBar() const { return mStandardBar; }
@@ -157,6 +161,10 @@ private:
     void noteRename(const LadderDocument& document, const QString& before);
     void updateLockIndicators();
     void showZoom();
+    // The cross-reference pane follows the active window's document.
+    void followActiveDocument();
+    // Ctrl+Shift+F: the uses of the cursor cell's address, in the cross-reference pane.
+    void showCursorUses();
     void onConvert();
     void cascadeWindows();
     void arrangeIcons();
@@ -188,6 +196,9 @@ private:
     OutputDock* mOutputDock = nullptr;
     OutputDock* mCommentDock = nullptr;
     OutputDock* mInstructionDock = nullptr;
+    OutputDock* mCrossReferenceDock = nullptr;
+    CrossReferencePane* mCrossReferencePane = nullptr;
+    bool mCrossReferenceSized = false;
     PaneTextEdit* mOutputEdit = nullptr;
     PaneTextEdit* mInstructionEdit = nullptr;
     PaneTextEdit* mCommentEdit = nullptr;

@@ -55,8 +55,7 @@ LadderFonts::LadderFonts(double factor)
       condition(makeFont("DejaVu Sans", QFont::SansSerif, ConditionHeight * factor)),
       name(makeFont("DejaVu Sans", QFont::SansSerif, NameHeight * factor)),
       textAscent(QFontMetricsF(text).ascent()), commentAscent(QFontMetricsF(comment).ascent()),
-      conditionCapHeight(QFontMetricsF(condition).capHeight()),
-      nameAscent(QFontMetricsF(name).ascent()) {}
+      conditionCapHeight(QFontMetricsF(condition).capHeight()) {}
 
 LadderPainter::LadderPainter(QPainter& painter, const LadderFonts& fonts, double scaleX,
                              double scaleY, QPointF origin)

@@ -47,7 +47,6 @@ struct LadderFonts {
     double textAscent;
     double commentAscent;
     double conditionCapHeight;
-    double nameAscent;
 };
 
 // Draws ladder pictures given in logical units (0.01 inch, y up) on any paint device: device

@@ -1,5 +1,6 @@
 // Repainting and scrolling the ladder view on the largest ladder, rendered offscreen.
 #include "document/CVelmoraDoc.h"
+#include "document/SymbolComments.h"
 #include "model/ElementCatalogue.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
@@ -123,6 +124,33 @@ void BM_RepaintWindowInTheMiddleAt200Percent(benchmark::State& state) {
     f.view.setZoom(100, QPoint(0, 0));
 }
 BENCHMARK(BM_RepaintWindowInTheMiddleAt200Percent)->Unit(benchmark::kMillisecond);
+
+// The same window with every contact's and coil's symbol comment drawn under it, most of them
+// too long for their cell.
+void BM_RepaintWindowInTheMiddleWithSymbolNames(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    SymbolCommentTable& comments = *f.document.symbolComments;
+    const std::string name = Utf8ToGbk("主轴正转启动按钮（操作面板）");
+    for (int byte = 0; byte < 64; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            char address[16];
+            std::snprintf(address, sizeof address, "X%03d.%d", byte, bit);
+            SymbolComment(comments, address) = name;
+        }
+    }
+    for (const char* address : {"R010.1", "Y001.2", "R100.0"}) {
+        SymbolComment(comments, address) = Utf8ToGbk("延时到");
+    }
+    f.view.setSymbolNames(true);
+    f.view.scrollToPosition({0, Grid::RowTop(1300, f.view.rowPitch())});
+    for (auto _ : state) {
+        f.Repaint();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+    f.view.setSymbolNames(false);
+    comments = SymbolCommentTable();
+}
+BENCHMARK(BM_RepaintWindowInTheMiddleWithSymbolNames)->Unit(benchmark::kMillisecond);
 
 // Page Down from the first row to the last, each page repainted whole.
 void BM_ScrollTopToBottomPageByPage(benchmark::State& state) {

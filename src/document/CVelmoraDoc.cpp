@@ -235,6 +235,9 @@ void CVelmoraDoc::SetConverted(bool value) {
 void CVelmoraDoc::LadderChanged() {
     SetModifiedFlag();
     SetConverted(false);
+    if (onLadderChanged) {
+        onLadderChanged();
+    }
 }
 
 std::optional<std::string> CVelmoraDoc::AskSaveFile(std::string_view extension,
@@ -386,11 +389,18 @@ bool CVelmoraDoc::SetSymbolComment(std::string_view text) {
         return false;
     }
     SetModifiedFlag();
+    if (onSymbolCommentsChanged) {
+        onSymbolCommentsChanged();
+    }
     return true;
 }
 
 std::optional<FileProblem> CVelmoraDoc::ImportSymbolComments(const std::string& path) {
-    return velmora::ImportSymbolComments(*symbolComments, path);
+    auto problem = velmora::ImportSymbolComments(*symbolComments, path);
+    if (!problem && onSymbolCommentsChanged) {
+        onSymbolCommentsChanged();
+    }
+    return problem;
 }
 
 bool CVelmoraDoc::WriteCommentFile(const std::string& ladderPath) {

@@ -72,6 +72,10 @@ public:
     void LadderChanged();
     // Called whenever IsConverted() changes.
     std::function<void()> onConvertedChanged;
+    // Called after every edit of the ladder, and after every change of its symbol comments (a
+    // typed comment, an import).
+    std::function<void()> onLadderChanged;
+    std::function<void()> onSymbolCommentsChanged;
 
     // The ladder-information dialog over info's version, machine and modifier; OK stores the
     // texts, cut to their fields' widths in bytes. Never marks the document modified.

@@ -61,17 +61,26 @@ constexpr std::size_t ImportTextColumn = 6;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The table position of a bit address text, or throws.
-int SlotPosition(std::string_view text, int& slot) {
+// The table position of a bit address text; -1 when it is none.
+int FindSlotPosition(std::string_view text, int& slot) {
     if (text.size() < 6 || !IsDigit(text[1]) || !IsDigit(text[2]) || !IsDigit(text[3])) {
-        throw SymbolCommentError();
+        return -1;
     }
     const int byte = (text[1] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0');
     const int index = AddressIndex(text[0], byte);
     if (index < 0 || text[5] < '0' || text[5] > '7') {
-        throw SymbolCommentError();
+        return -1;
     }
     slot = text[5] - '0' + 1;
+    return index;
+}
+
+// The table position of a bit address text, or throws.
+int SlotPosition(std::string_view text, int& slot) {
+    const int index = FindSlotPosition(text, slot);
+    if (index < 0) {
+        throw SymbolCommentError();
+    }
     return index;
 }
 
@@ -230,6 +239,13 @@ const std::string& SymbolComment(const SymbolCommentTable& table, std::string_vi
     int slot = 0;
     const int index = SlotPosition(addressText, slot);
     return table.Slot(index, slot);
+}
+
+const std::string* FindSymbolComment(const SymbolCommentTable& table,
+                                     std::string_view addressText) {
+    int slot = 0;
+    const int index = FindSlotPosition(addressText, slot);
+    return index < 0 ? nullptr : &table.Slot(index, slot);
 }
 
 std::string& SymbolComment(SymbolCommentTable& table, const LadderProgram& program,

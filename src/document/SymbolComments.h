@@ -54,6 +54,8 @@ public:
 // not a commentable bit address.
 std::string& SymbolComment(SymbolCommentTable& table, std::string_view addressText);
 const std::string& SymbolComment(const SymbolCommentTable& table, std::string_view addressText);
+// The same slot without throwing: null when the text is not a commentable bit address.
+const std::string* FindSymbolComment(const SymbolCommentTable& table, std::string_view addressText);
 
 // The slot of the operand of the cursor cell (no cursor counts as the first cell). Throws
 // SymbolCommentError unless the cell exists and holds a contact or coil on a commentable bit.

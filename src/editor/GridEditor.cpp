@@ -12,7 +12,7 @@ LogicalRect RectBetween(LogicalPoint a, LogicalPoint b) {
     return {std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
 }
 
-GridPoint HitTestCell(LogicalPoint point, int rowCount) {
+GridPoint HitTestCell(LogicalPoint point, int rowCount, int pitch) {
     if (rowCount <= 0) {
         return {-1, -1};
     }
@@ -25,12 +25,12 @@ GridPoint HitTestCell(LogicalPoint point, int rowCount) {
     }
     if (y > Grid::Top) {
         y = Grid::Top - 1;
-    } else if (y < Grid::Bottom(rowCount)) {
-        y = Grid::Bottom(rowCount) + 1;
+    } else if (y < Grid::Bottom(rowCount, pitch)) {
+        y = Grid::Bottom(rowCount, pitch) + 1;
     }
     // The right rail and the bottom edge would give the column and row just outside the grid.
     const int column = std::min((x - Grid::LeftRail) / Grid::CellWidth, CoilColumn);
-    const int row = std::min((y - Grid::Top) / -Grid::RowHeight, rowCount - 1);
+    const int row = std::min((y - Grid::Top) / -pitch, rowCount - 1);
     return {column, row};
 }
 
@@ -43,8 +43,10 @@ int GridEditor::RowCount() const {
     return std::clamp<int>(program.rowCount, 0, LadderProgram::MaxRows);
 }
 
+void GridEditor::SetRowPitch(int rowPitch) { pitch = std::max(rowPitch, Grid::RowHeight); }
+
 GridPoint GridEditor::HitTestCell(LogicalPoint point) const {
-    return velmora::HitTestCell(point, RowCount());
+    return velmora::HitTestCell(point, RowCount(), pitch);
 }
 
 void GridEditor::SetSelected(int column, int row, bool on) {
@@ -125,7 +127,7 @@ bool GridEditor::LeftButtonUp(LogicalPoint point) {
 
 bool GridEditor::InsideGrid(LogicalPoint point) const {
     return point.x >= Grid::LeftRail && point.x < Grid::RightRail &&
-           point.y >= Grid::Bottom(RowCount()) && point.y <= Grid::Top;
+           point.y >= Grid::Bottom(RowCount(), pitch) && point.y <= Grid::Top;
 }
 
 bool GridEditor::CursorCellEditable() const {
@@ -150,7 +152,8 @@ DoubleClickAction GridEditor::DoubleClick(LogicalPoint point) const {
     if (InsideGrid(point)) {
         return DoubleClickAction::EditCell;
     }
-    if (point.x > Grid::RightRail && point.y >= Grid::Bottom(RowCount()) && point.y <= Grid::Top) {
+    if (point.x > Grid::RightRail && point.y >= Grid::Bottom(RowCount(), pitch) &&
+        point.y <= Grid::Top) {
         return DoubleClickAction::EditComment;
     }
     return DoubleClickAction::None;
@@ -159,7 +162,7 @@ DoubleClickAction GridEditor::DoubleClick(LogicalPoint point) const {
 bool GridEditor::RightButtonDown(LogicalPoint point) {
     const int rows = RowCount();
     if (rows == 0 || point.x < Grid::LeftRail || point.x > Grid::RightRail ||
-        point.y < Grid::Bottom(rows) || point.y >= Grid::Top + 1) {
+        point.y < Grid::Bottom(rows, pitch) || point.y >= Grid::Top + 1) {
         return false;
     }
     const GridPoint cell = HitTestCell(point);
@@ -193,11 +196,11 @@ bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll, LogicalSize window
             if (y > 0) {
                 y = 0;
                 r = 0;
-            } else if (y < Grid::PageHeight - Grid::RowHeight * rows) {
-                y = Grid::PageHeight - Grid::RowHeight * rows;
+            } else if (y < Grid::PageHeight - pitch * rows) {
+                y = Grid::PageHeight - pitch * rows;
                 r = rows - 1;
             } else {
-                r = std::clamp(r - Grid::PageRows * dir, 0, rows - 1);
+                r = std::clamp(r - Grid::PageHeight / pitch * dir, 0, rows - 1);
             }
             pending.scrollTo = LogicalPoint{scroll.x, y};
             break;
@@ -215,24 +218,23 @@ bool GridEditor::MoveCursor(MoveKey key, LogicalPoint scroll, LogicalSize window
         case MoveKey::Up:
         case MoveKey::Down: {
             r = std::clamp(r + dir, 0, rows - 1);
-            const int rowY = -Grid::RowHeight * r;
+            const int rowY = -pitch * r;
             // In a window shorter than a page the row's bottom edge, 42 units and a row below
             // rowY, must stay in it.
-            const int band = window.height < Grid::PageHeight
-                                 ? window.height - (Grid::RowHeight - Grid::Top)
-                                 : Grid::PageHeight;
+            const int band = window.height < Grid::PageHeight ? window.height - (pitch - Grid::Top)
+                                                              : Grid::PageHeight;
             if (rowY > scroll.y || rowY < scroll.y - band) {
-                pending.scrollTo = LogicalPoint{scroll.x, scroll.y - Grid::RowHeight * dir};
+                pending.scrollTo = LogicalPoint{scroll.x, scroll.y - pitch * dir};
             }
             break;
         }
         case MoveKey::FirstRow:
         case MoveKey::LastRow: {
             r = key == MoveKey::FirstRow ? 0 : rows - 1;
-            const int rowY = -Grid::RowHeight * r;
+            const int rowY = -pitch * r;
             if (rowY > scroll.y || rowY < scroll.y - Grid::PageHeight) {
                 // The top of the ladder, or its end at the bottom of a page, as paging shows them.
-                const int y = r == 0 ? 0 : std::min(0, Grid::PageHeight - Grid::RowHeight * rows);
+                const int y = r == 0 ? 0 : std::min(0, Grid::PageHeight - pitch * rows);
                 pending.scrollTo = LogicalPoint{scroll.x, y};
             }
             break;
@@ -258,12 +260,12 @@ bool GridEditor::GoToCell(int row, int column, LogicalPoint scroll, LogicalSize 
     MarkSelection(true);
     InvalidateCursorCell();
     LogicalPoint to = scroll;
-    const int rowTop = Grid::RowTop(r);
-    if (rowTop > scroll.y || rowTop - Grid::RowHeight < scroll.y - window.height) {
+    const int rowTop = Grid::RowTop(r, pitch);
+    if (rowTop > scroll.y || rowTop - pitch < scroll.y - window.height) {
         constexpr int RowsAbove = 2;
-        to.y = std::min(0, -Grid::RowHeight * std::max(0, r - RowsAbove));
+        to.y = std::min(0, -pitch * std::max(0, r - RowsAbove));
     }
-    const LogicalRect cell = CellArea(c, r);
+    const LogicalRect cell = CellArea(c, r, pitch);
     if (cell.left < scroll.x || cell.right > scroll.x + window.width) {
         // As far left as still shows the cell, so the rail and the row numbers stay in sight
         // where the window is wide enough.

@@ -48,6 +48,11 @@ public:
     EditorSelection& Selection() { return selection; }
     int RowCount() const;
 
+    // The distance from one row's top to the next in the view this editor serves: Grid::RowHeight
+    // unless the view draws more under each row. Hit tests, paging and scrolling follow it.
+    int RowPitch() const { return pitch; }
+    void SetRowPitch(int rowPitch);
+
     GridPoint HitTestCell(LogicalPoint point) const;
 
     // Shows (on) or removes (off) the highlight of the current selection, keeping each cell's
@@ -95,6 +100,7 @@ private:
     EditorSelection& selection;
     MouseDrag drag;
     ViewUpdate pending;
+    int pitch = Grid::RowHeight;
 };
 
 } // namespace velmora

@@ -17,6 +17,9 @@ struct LogicalPoint {
 // the page or window has a negative y. Screen drawing, printing and hit testing share these.
 namespace Grid {
 constexpr int CellWidth = 70;
+// The height of a row's picture, and the distance from one row to the next unless a view gives
+// its rows more room (a line of text under each element): the row pitch, which the functions
+// below take.
 constexpr int RowHeight = 40;
 constexpr int LeftRail = 72;
 constexpr int RightRail = LeftRail + 8 * CellWidth; // 632
@@ -31,13 +34,14 @@ constexpr int ExtentWidth = 1220;
 constexpr int ExtentMargin = 50;
 constexpr int PageWidth = 700;
 constexpr int PageHeight = 600;
-constexpr int PageRows = PageHeight / RowHeight; // 15
 constexpr int LineStep = 10;
 
 constexpr int CellLeft(int column) { return LeftRail + CellWidth * column; }
-constexpr int RowTop(int row) { return Top - RowHeight * row; }
-constexpr int Bottom(int rowCount) { return Top - RowHeight * rowCount; }
-constexpr int ExtentHeight(int rowCount) { return RowHeight * rowCount + ExtentMargin; }
+constexpr int RowTop(int row, int pitch = RowHeight) { return Top - pitch * row; }
+constexpr int Bottom(int rowCount, int pitch = RowHeight) { return Top - pitch * rowCount; }
+constexpr int ExtentHeight(int rowCount, int pitch = RowHeight) {
+    return pitch * rowCount + ExtentMargin;
+}
 } // namespace Grid
 
 // The size of the part of the grid a window shows, in logical units; a page unless the window
@@ -66,17 +70,19 @@ struct CellRange {
     bool operator==(const CellRange&) const = default;
 };
 
-// The area a cell's picture and highlight cover: the highlight starts one unit left of the cell.
-constexpr LogicalRect CellArea(int column, int row) {
-    return {Grid::CellLeft(column) - 1, Grid::RowTop(row), Grid::CellLeft(column) + Grid::CellWidth,
-            Grid::RowTop(row) - Grid::RowHeight};
+// The area a cell's picture and highlight cover, down to the next row: the highlight starts one
+// unit left of the cell.
+constexpr LogicalRect CellArea(int column, int row, int pitch = Grid::RowHeight) {
+    return {Grid::CellLeft(column) - 1, Grid::RowTop(row, pitch),
+            Grid::CellLeft(column) + Grid::CellWidth, Grid::RowTop(row, pitch) - pitch};
 }
 
 // The logical rectangle two points span, whichever way round they are.
 LogicalRect RectBetween(LogicalPoint a, LogicalPoint b);
 
-// The cell under a logical point, for a ladder of rowCount rows. Points outside the grid go to
-// the nearest cell, so the result is always a cell of the ladder; (-1, -1) when it has no rows.
-GridPoint HitTestCell(LogicalPoint point, int rowCount);
+// The cell under a logical point, for a ladder of rowCount rows pitch units apart. Points outside
+// the grid go to the nearest cell, so the result is always a cell of the ladder; (-1, -1) when it
+// has no rows.
+GridPoint HitTestCell(LogicalPoint point, int rowCount, int pitch = Grid::RowHeight);
 
 } // namespace velmora

@@ -94,9 +94,10 @@ void LadderEditor::AfterRowChange() {
 
 void LadderEditor::ScrollToRow(int row) {
     const LogicalPoint scroll = view.ScrollPosition();
-    const int top = -Grid::RowHeight * row;
+    const int pitch = grid.RowPitch();
+    const int top = -pitch * row;
     if (top > scroll.y || top < scroll.y - Grid::PageHeight) {
-        view.ScrollTo({scroll.x, top + Grid::RowHeight * RowsAboveScrolledRow});
+        view.ScrollTo({scroll.x, top + pitch * RowsAboveScrolledRow});
     }
 }
 

@@ -31,9 +31,11 @@ namespace {
 // A hand-over carries a few paths; anything longer is not from us.
 constexpr qint64 MaxHandOverBytes = 64 * 1024;
 constexpr int HandOverTimeoutMs = 2000;
-// Where the profile keeps the ladder windows' zoom, in percent.
+// Where the profile keeps the ladder windows' zoom, in percent, and whether they show symbol
+// names (1) or not (0).
 constexpr const char* SettingsSection = "Settings";
 constexpr const char* ZoomKey = "Zoom";
+constexpr const char* SymbolNamesKey = "SymbolNames";
 
 Application* current = nullptr;
 } // namespace
@@ -111,6 +113,10 @@ bool Application::initInstance(const QStringList& arguments) {
     connect(mMainWindow.get(), &MainWindow::viewZoomChanged, this, [this](int percent) {
         mProfile.SetString(SettingsSection, ZoomKey, std::to_string(percent));
     });
+    mMainWindow->setSymbolNames(mProfile.GetString(SettingsSection, SymbolNamesKey) == "1");
+    connect(mMainWindow.get(), &MainWindow::symbolNamesChanged, this, [this](bool on) {
+        mProfile.SetString(SettingsSection, SymbolNamesKey, on ? "1" : "0");
+    });
     recentFilesChanged();
     connect(mMainWindow.get(), &MainWindow::documentRenamed, this, [this](const QString& path) {
         mRecentFiles.Add(QFile::encodeName(path).toStdString());
@@ -148,7 +154,9 @@ bool Application::initInstance(const QStringList& arguments) {
     case ShellCommand::Action::Help:
     case ShellCommand::Action::Version:
     case ShellCommand::Action::Mistake:
-        // Answered before the toolkit starts (answerWithoutDisplay); they open no window.
+    case ShellCommand::Action::Export:
+        // Answered before the editor starts (answerWithoutDisplay, or the export in main); they
+        // open no window.
         return false;
     }
 

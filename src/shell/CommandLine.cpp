@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -71,6 +72,21 @@ ShellCommand ending(ShellCommand::Action action, const std::string& mistake = {}
     return command;
 }
 
+// The value of an export option written "--name VALUE" or "--name=VALUE"; i moves past it.
+// Nothing when the word is not that option; an empty value when it has none.
+std::optional<std::string> exportOption(std::string_view name,
+                                        const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string_view word = arguments[i];
+    if (word == name) {
+        return i + 1 < arguments.size() ? arguments[++i] : std::string();
+    }
+    if (word.size() > name.size() && word.substr(0, name.size()) == name &&
+        word[name.size()] == '=') {
+        return std::string(word.substr(name.size() + 1));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ShellCommand parseCommandLine(const std::vector<std::string>& arguments) {
@@ -78,6 +94,11 @@ ShellCommand parseCommandLine(const std::vector<std::string>& arguments) {
     ShellCommand command;
     std::vector<std::string> words;
     bool optionsEnded = false;
+    // The first export option, which needs --export, and the first word an export does not take.
+    bool exporting = false;
+    std::string exportOnly;
+    std::string stray;
+    ShellCommand::ExportRequest& request = command.exportRequest;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool option = !optionsEnded && !argument.empty() && argument[0] == '-';
@@ -92,8 +113,46 @@ ShellCommand parseCommandLine(const std::vector<std::string>& arguments) {
         if (option && argument == "--version") {
             return ending(Action::Version);
         }
+        if (option && argument == "--export" && !exporting) {
+            exporting = true;
+            if (i + 2 >= arguments.size()) {
+                command.exportProblem = "cannot export: --export needs a ladder file and an "
+                                        "output file";
+                break;
+            }
+            request.ladder = arguments[++i];
+            request.output = arguments[++i];
+            continue;
+        }
+        if (option) {
+            const std::size_t at = i;
+            std::optional<std::string> value;
+            if ((value = exportOption("--rows", arguments, i))) {
+                request.rows = *value;
+            } else if ((value = exportOption("--dpi", arguments, i))) {
+                request.dpi = *value;
+            } else if (argument == "--symbol-names") {
+                request.symbolNames = true;
+                value = "";
+            }
+            if (value) {
+                if (exportOnly.empty()) {
+                    exportOnly = arguments[at].substr(0, arguments[at].find('='));
+                }
+                if (value->empty() && argument != "--symbol-names" &&
+                    command.exportProblem.empty()) {
+                    command.exportProblem = "cannot export: " + exportOnly + " needs a value";
+                }
+                continue;
+            }
+        }
         if (!optionsEnded && argument.size() > 1 && (argument[0] == '/' || argument[0] == '-')) {
             const std::string_view name = std::string_view(argument).substr(1);
+            if (stray.empty() &&
+                (sameSwitch(name, "pt") || sameSwitch(name, "p") || sameSwitch(name, "dde") ||
+                 sameSwitch(name, "Unregister") || sameSwitch(name, "unregserver"))) {
+                stray = argument;
+            }
             if (sameSwitch(name, "pt")) {
                 command.action = Action::PrintTo;
                 continue;
@@ -114,12 +173,21 @@ ShellCommand parseCommandLine(const std::vector<std::string>& arguments) {
         if (option) {
             bool valueIncluded = false;
             if (const ToolkitOption* toolkit = toolkitOption(argument, valueIncluded)) {
+                const std::size_t equals = argument.find('=');
+                std::string value = valueIncluded ? argument.substr(equals + 1) : std::string();
                 if (toolkit->takesValue && !valueIncluded) {
                     ++i;
+                    value = i < arguments.size() ? arguments[i] : std::string();
+                }
+                if (toolkit->name == "platform") {
+                    command.platform = value;
                 }
                 continue;
             }
             return ending(Action::Mistake, argument);
+        }
+        if (stray.empty()) {
+            stray = argument;
         }
         if (command.fileName.empty()) {
             command.fileName = argument;
@@ -133,6 +201,20 @@ ShellCommand parseCommandLine(const std::vector<std::string>& arguments) {
             }
         }
         words.push_back(argument);
+    }
+    if (exporting || !exportOnly.empty()) {
+        // An export opens and prints nothing: a word it does not take is a mistake of it.
+        ShellCommand result;
+        result.action = Action::Export;
+        result.exportRequest = command.exportRequest;
+        result.platform = command.platform;
+        result.exportProblem = command.exportProblem;
+        if (!exporting) {
+            result.exportProblem = "cannot export: " + exportOnly + " needs --export LADDER OUT";
+        } else if (result.exportProblem.empty() && !stray.empty()) {
+            result.exportProblem = "cannot export: '" + stray + "' is not one of its arguments";
+        }
+        return result;
     }
     if (command.action == Action::Nothing && !words.empty()) {
         command.action = Action::Open;
@@ -157,6 +239,14 @@ std::string usageText() {
            "  /dde FILE      open FILE as the desktop does\n"
            "  /Unregister    exit at once (the desktop registration belongs to the package)\n"
            "\n"
+           "  --export LADDER OUT [--rows FIRST-LAST] [--dpi N] [--symbol-names]\n"
+           "                 write LADDER's printed pages to OUT and exit, without a display:\n"
+           "                 a PDF file of every page, or an SVG or PNG file per page\n"
+           "                 (OUT-001.png, ...; one page keeps the name), by OUT's extension;\n"
+           "                 --rows prints only those rows (counted from 1), --dpi sets the\n"
+           "                 size of SVG and PNG pages (default 150), --symbol-names draws\n"
+           "                 each contact's and coil's symbol comment under it\n"
+           "\n"
            "The toolkit's own options (-platform NAME, -style NAME, -display DISPLAY, ...) are\n"
            "taken as well. velmora-cli converts ladder files without a display.\n";
 }
@@ -173,6 +263,12 @@ std::optional<int> answerWithoutDisplay(const ShellCommand& command, std::ostrea
     case ShellCommand::Action::Mistake:
         err << "velmora: unknown option '" << command.mistake << "'\n" << usageText();
         return 2;
+    case ShellCommand::Action::Export:
+        if (!command.exportProblem.empty()) {
+            err << "velmora: " << command.exportProblem << "\n";
+            return 2;
+        }
+        return std::nullopt;
     default:
         return std::nullopt;
     }

@@ -20,6 +20,10 @@ namespace velmora {
 // takes the words after it as printer, driver and port, and other words are ignored. A slash
 // also begins every absolute path, so any other word after '/' is a path.
 //
+// --export LADDER OUT writes pictures of the ladder's printed pages and ends the program; it takes
+// --rows FIRST-LAST, --dpi N and --symbol-names (also written --rows=FIRST-LAST, --dpi=N), which
+// nothing else takes, and no file names.
+//
 // The toolkit's own options (-platform NAME, -style NAME, -display DISPLAY, …) pass; any other
 // word that begins with '-' is a mistake.
 struct ShellCommand {
@@ -30,9 +34,19 @@ struct ShellCommand {
         PrintTo,
         DdeOpen,
         Unregister,
+        Export,
         Help,
         Version,
         Mistake
+    };
+
+    // What --export was given, as written; the export checks the values.
+    struct ExportRequest {
+        std::string ladder;
+        std::string output;
+        std::string rows;
+        std::string dpi;
+        bool symbolNames = false;
     };
 
     Action action = Action::Nothing;
@@ -45,6 +59,11 @@ struct ShellCommand {
     std::string portName;
     // Mistake: the word that was not understood.
     std::string mistake;
+    ExportRequest exportRequest;
+    // Export: why the words cannot be an export, as "cannot export: REASON"; empty when they can.
+    std::string exportProblem;
+    // The platform the toolkit is told to use by -platform; empty when none is named.
+    std::string platform;
 };
 
 ShellCommand parseCommandLine(const std::vector<std::string>& arguments);
@@ -53,8 +72,8 @@ ShellCommand parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText();
 
 // Answers what needs no display, before the toolkit starts: the help and the version go to out
-// and end the program with status 0, a mistake goes to err with the usage and ends it with
-// status 2. Nothing for every other command.
+// and end the program with status 0, a mistake goes to err with the usage and an export that
+// cannot be one with its reason, each ending it with status 2. Nothing for every other command.
 std::optional<int> answerWithoutDisplay(const ShellCommand& command, std::ostream& out,
                                         std::ostream& err);
 

@@ -35,6 +35,8 @@ LadderDocument::LadderDocument(std::unique_ptr<CVelmoraDoc> ladder)
     mLadder->onConversionError = [this](int row, int column) {
         emit conversionFailed(row, column);
     };
+    mLadder->onLadderChanged = [this] { emit ladderChanged(); };
+    mLadder->onSymbolCommentsChanged = [this] { emit symbolCommentsChanged(); };
     mUndo->onAvailableChanged = [this] { emit undoChanged(); };
     connectCommands();
 }
@@ -44,6 +46,8 @@ LadderDocument::~LadderDocument() {
     mLadder->onModifiedChanged = nullptr;
     mLadder->onConvertedChanged = nullptr;
     mLadder->onConversionError = nullptr;
+    mLadder->onLadderChanged = nullptr;
+    mLadder->onSymbolCommentsChanged = nullptr;
     mUndo->onAvailableChanged = nullptr;
 }
 
@@ -71,6 +75,10 @@ QWidget* LadderDocument::createView() {
     CVelmoraDoc& doc = *mLadder;
     auto* view = new LadderView(doc, doc.Panes());
     new EditCommands(*view, *mUndo, sharedLadderClipboard(), [&doc] { doc.SetModifiedFlag(); });
+    // Symbol names drawn under the elements follow their comments, which an edit (a typed
+    // comment, an undo) changes too.
+    connect(this, &LadderDocument::symbolCommentsChanged, view, &LadderView::onSymbolNamesChanged);
+    connect(this, &LadderDocument::ladderChanged, view, &LadderView::onSymbolNamesChanged);
     // Every window on the document shows the same ladder: a change in one repaints the others.
     for (const QPointer<LadderView>& other : mViews) {
         if (other) {

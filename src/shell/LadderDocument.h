@@ -72,6 +72,9 @@ signals:
     void instructionListShown();
     // A conversion failed with an error at this cell (column -1: the row's, no cell named).
     void conversionFailed(int row, int column);
+    // An edit changed the ladder; the symbol comments changed.
+    void ladderChanged();
+    void symbolCommentsChanged();
 
 private:
     void connectCommands();

@@ -9,7 +9,9 @@
 #include "shell/Simulation.h"
 #include "shell/ToolIcons.h"
 #include "shell/WatchDock.h"
+#include "shell/bars/CrossReferencePane.h"
 #include "shell/bars/OutputDock.h"
+#include "shell/view/LadderPainter.h"
 #include "shell/view/LadderView.h"
 
 #include <QAction>
@@ -94,6 +96,7 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), mUi(ui) {
         showDocumentMenu(!windows().empty());
         updateFrameTitle();
         showActiveListing();
+        followActiveDocument();
         updateCommandStates();
         showZoom();
     });
@@ -241,6 +244,45 @@ void MainWindow::setViewZoom(int percent) {
     mViewZoom = std::clamp(percent, LadderView::MinZoom, LadderView::MaxZoom);
 }
 
+void MainWindow::setSymbolNames(bool on) {
+    if (on == mSymbolNames) {
+        return;
+    }
+    mSymbolNames = on;
+    for (LadderWindow* child : windows()) {
+        if (auto* view = qobject_cast<LadderView*>(child->widget())) {
+            view->setSymbolNames(on);
+        }
+    }
+    updateCommandStates();
+    emit symbolNamesChanged(on);
+}
+
+void MainWindow::followActiveDocument() {
+    const LadderWindow* child = activeLadderWindow();
+    mCrossReferencePane->setDocument(child ? &child->document() : nullptr);
+}
+
+void MainWindow::showCursorUses() {
+    LadderWindow* child = activeLadderWindow();
+    const auto* view = child ? qobject_cast<const LadderView*>(child->widget()) : nullptr;
+    if (!view) {
+        return;
+    }
+    const CVelmoraDoc& ladder = child->document().ladder();
+    const GridPoint cursor = ladder.selection.cursor;
+    QString address;
+    if (ladder.selection.HasCursor() && cursor.row < ladder.program.rowCount &&
+        cursor.column < ColumnsPerRow) {
+        address = modelText(ladder.program.Row(cursor.row)[cursor.column].OperandText());
+    }
+    mCrossReferencePane->setDocument(&child->document());
+    showPane(mCrossReferenceDock, true);
+    if (address.isEmpty() || !mCrossReferencePane->showAddress(address)) {
+        statusBar()->showMessage(QStringLiteral("光标处的单元没有地址"), 5000);
+    }
+}
+
 void MainWindow::showZoom() {
     const LadderWindow* child = activeLadderWindow();
     const auto* view = child ? qobject_cast<const LadderView*>(child->widget()) : nullptr;
@@ -301,10 +343,24 @@ void MainWindow::createPanes() {
     addDockWidget(Qt::RightDockWidgetArea, mInstructionDock);
     mInstructionDock->hide();
 
+    mCrossReferenceDock =
+        new OutputDock(QStringLiteral("交叉引用"), QSize(400, 420), CrossReferenceDockId, this);
+    mCrossReferencePane = new CrossReferencePane(mCrossReferenceDock);
+    mCrossReferenceDock->setWidget(mCrossReferencePane);
+    addDockWidget(Qt::RightDockWidgetArea, mCrossReferenceDock);
+    mCrossReferenceDock->hide();
+    // A use leads into the ladder the pane lists.
+    connect(mCrossReferencePane, &CrossReferencePane::cellActivated, this,
+            [this](int row, int column) {
+                if (LadderDocument* document = mCrossReferencePane->document()) {
+                    leadToCell(*document, row, column, false);
+                }
+            });
+
     resizeDocks({mOutputDock}, {mOutputDock->defaultSize().height()}, Qt::Vertical);
     resizeDocks({mInstructionDock}, {mInstructionDock->defaultSize().width()}, Qt::Horizontal);
 
-    for (OutputDock* bar : {mOutputDock, mCommentDock, mInstructionDock}) {
+    for (OutputDock* bar : {mOutputDock, mCommentDock, mInstructionDock, mCrossReferenceDock}) {
         connect(bar, &OutputDock::closeRequested, this, [this, bar] { showPane(bar, false); });
     }
     for (PaneTextEdit* edit : {mOutputEdit, mInstructionEdit}) {
@@ -430,6 +486,12 @@ void MainWindow::showPane(OutputDock* bar, bool show) {
     } else {
         bar->setVisible(show);
     }
+    // A dock widget hidden from the start has no room of its own yet: the first time the
+    // cross-reference pane is shown it gets its default width.
+    if (bar == mCrossReferenceDock && show && !mCrossReferenceSized && !bar->isFloating()) {
+        mCrossReferenceSized = true;
+        resizeDocks({bar}, {bar->defaultSize().width()}, Qt::Horizontal);
+    }
     updateCommandStates();
 }
 
@@ -458,6 +520,15 @@ void MainWindow::connectWindowCommands() {
         Cmd::ViewInstructionList,
         [this] { showPane(mInstructionDock, !paneVisible(mInstructionDock)); }, {},
         [this] { return paneVisible(mInstructionDock); });
+    mCommands.connect(
+        Cmd::ViewCrossReference,
+        [this] { showPane(mCrossReferenceDock, !paneVisible(mCrossReferenceDock)); }, {},
+        [this] { return paneVisible(mCrossReferenceDock); });
+    mCommands.connect(
+        Cmd::ViewSymbolNames, [this] { setSymbolNames(!mSymbolNames); }, {},
+        [this] { return mSymbolNames; });
+    mCommands.connect(
+        Cmd::ShowUses, [this] { showCursorUses(); }, hasChild);
     mCommands.connect(Cmd::Convert, [this] { onConvert(); });
     mCommands.connect(Cmd::AppExit, [this] { close(); });
     mCommands.connect(
@@ -818,6 +889,7 @@ LadderWindow* MainWindow::addWindow(LadderDocument& document) {
     // What the cursor is on decides some commands (a symbol comment only on contacts and coils).
     if (auto* view = qobject_cast<LadderView*>(child->widget())) {
         connect(view, &LadderView::viewChanged, this, &MainWindow::updateCommandStates);
+        view->setSymbolNames(mSymbolNames);
         view->setZoom(mViewZoom, QPoint(0, 0));
         connect(view, &LadderView::zoomChanged, this, [this](int percent) {
             mViewZoom = percent;
@@ -957,6 +1029,7 @@ void MainWindow::onWindowDestroyed(LadderWindow* child, LadderDocument* document
         retitleWindows(*document);
     }
     showDocumentMenu(!mDocuments.empty());
+    followActiveDocument();
     updateFrameTitle();
     updateCommandStates();
 }

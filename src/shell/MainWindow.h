@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace velmora {
 
+class CrossReferencePane;
 class LadderWindow;
 class OutputDock;
 class PaneTextEdit;
@@ -41,6 +42,7 @@ public:
     static constexpr int OutputDockId = 104;
     static constexpr int InstructionDockId = 105;
     static constexpr int CommentDockId = 107;
+    static constexpr int CrossReferenceDockId = 109;
     static constexpr int OutputEditId = 103;
     static constexpr int InstructionEditId = 106;
     static constexpr int CommentEditId = 108;
@@ -86,6 +88,8 @@ public:
     OutputDock* outputDock() const { return mOutputDock; }
     OutputDock* instructionDock() const { return mInstructionDock; }
     OutputDock* commentDock() const { return mCommentDock; }
+    OutputDock* crossReferenceDock() const { return mCrossReferenceDock; }
+    CrossReferencePane* crossReferencePane() const { return mCrossReferencePane; }
     PaneTextEdit* outputEdit() const { return mOutputEdit; }
     PaneTextEdit* instructionEdit() const { return mInstructionEdit; }
     QToolBar* standardBar() const { return mStandardBar; }
@@ -112,6 +116,11 @@ public:
     int viewZoom() const { return mViewZoom; }
     void setViewZoom(int percent);
 
+    // Whether the ladder windows draw each contact's and coil's symbol comment under it; one
+    // choice for every window.
+    bool symbolNames() const { return mSymbolNames; }
+    void setSymbolNames(bool on);
+
     // The Window menu of menu 129, which lists the open windows when it opens.
     QMenu* windowMenu() const { return mWindowMenu; }
     // True while menu 129 (a document is active) is shown rather than menu 128.
@@ -124,6 +133,7 @@ signals:
     void documentRenamed(const QString& path);
     // The zoom of a ladder window was changed; new windows open at it.
     void viewZoomChanged(int percent);
+    void symbolNamesChanged(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,6 +168,10 @@ private:
     void noteRename(const LadderDocument& document, const QString& before);
     void updateLockIndicators();
     void showZoom();
+    // The cross-reference pane follows the active window's document.
+    void followActiveDocument();
+    // Ctrl+Shift+F: the uses of the cursor cell's address, in the cross-reference pane.
+    void showCursorUses();
     void onConvert();
     void connectSimulationCommands();
     // Whether a command changes the ladder, which a simulated ladder refuses.
@@ -191,10 +205,14 @@ private:
     QLabel* mIdleLabel = nullptr;
     QLabel* mZoomLabel = nullptr;
     int mViewZoom = 100;
+    bool mSymbolNames = false;
     std::vector<QLabel*> mLockIndicators;
     OutputDock* mOutputDock = nullptr;
     OutputDock* mCommentDock = nullptr;
     OutputDock* mInstructionDock = nullptr;
+    OutputDock* mCrossReferenceDock = nullptr;
+    CrossReferencePane* mCrossReferencePane = nullptr;
+    bool mCrossReferenceSized = false;
     PaneTextEdit* mOutputEdit = nullptr;
     PaneTextEdit* mInstructionEdit = nullptr;
     PaneTextEdit* mCommentEdit = nullptr;

@@ -1,12 +1,14 @@
 #include "shell/Application.h"
 #include "shell/CommandLine.h"
 #include "shell/DialogUi.h"
+#include "shell/ExportCommand.h"
 #include "shell/LadderDocument.h"
 #include "shell/SettingsProfile.h"
 #include "shell/ToolIcons.h"
 #include "shell/ToolkitTranslation.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <iostream>
 #include <optional>
@@ -15,10 +17,27 @@
 
 int main(int argc, char** argv) {
     // Help, version and mistakes are answered before the toolkit looks for a display.
-    if (const std::optional<int> status = velmora::answerWithoutDisplay(
-            velmora::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc)), std::cout,
-            std::cerr)) {
+    const velmora::ShellCommand command =
+        velmora::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<int> status =
+            velmora::answerWithoutDisplay(command, std::cout, std::cerr)) {
         return *status;
+    }
+    // An export draws pictures of pages and shows nothing: it needs no display unless a
+    // platform was chosen.
+    if (command.action == velmora::ShellCommand::Action::Export) {
+        if (command.platform.empty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        // Its only words are its own: the toolkit's notes about the session (a missing runtime
+        // folder, say) would read as part of its answer.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                std::cerr << text.toLocal8Bit().constData() << '\n';
+            }
+        });
+        QGuiApplication app(argc, argv);
+        return velmora::runExport(command.exportRequest, std::cerr);
     }
     // On X the toolkit takes -display out of the arguments before the editor sees them; the
     // single instance goes by the display named there, as by one named in the environment.

@@ -56,7 +56,9 @@ TEST(SymbolComment, ByTextNamesTheBitSlot) {
         } catch (const SymbolCommentError& error) {
             EXPECT_STREQ(error.what(), "Error Note!");
         }
+        EXPECT_EQ(FindSymbolComment(*table, bad), nullptr) << bad;
     }
+    EXPECT_EQ(FindSymbolComment(*table, "X012.3"), &table->Slot(12, 4));
 }
 
 TEST(SymbolComment, ByCursorNeedsAContactOrCoil) {

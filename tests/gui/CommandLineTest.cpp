@@ -1,9 +1,13 @@
 #include "shell/CommandLine.h"
 #include "gui/GuiTest.h"
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +75,68 @@ TEST(CommandLine, AnyOtherWordWithADashIsAMistake) {
         EXPECT_EQ(command.action, ShellCommand::Action::Mistake);
         EXPECT_EQ(command.mistake, args.front() == "a.plf" ? args[1] : args[0]);
         EXPECT_TRUE(command.fileName.empty());
+    }
+}
+
+TEST(CommandLine, ExportTakesItsOwnArgumentsAndNothingElse) {
+    struct Case {
+        std::vector<std::string> args;
+        ShellCommand::ExportRequest request;
+        std::string problem;
+        std::string platform;
+    };
+    using R = ShellCommand::ExportRequest;
+    const Case cases[] = {
+        {{"--export", "a.plf", "a.pdf"}, R{"a.plf", "a.pdf", "", "", false}, "", ""},
+        {{"--rows", "3-9", "--export", "a.plf", "-out.png", "--dpi=300", "--symbol-names"},
+         R{"a.plf", "-out.png", "3-9", "300", true},
+         "",
+         ""},
+        {{"-platform", "xcb", "--export", "a.plf", "a.svg", "--rows=7"},
+         R{"a.plf", "a.svg", "7", "", false},
+         "",
+         "xcb"},
+        {{"--export", "a.plf"},
+         R{},
+         "cannot export: --export needs a ladder file and an output file",
+         ""},
+        {{"--export", "a.plf", "a.pdf", "b.plf"},
+         R{"a.plf", "a.pdf", "", "", false},
+         "cannot export: 'b.plf' is not one of its arguments",
+         ""},
+        {{"--export", "a.plf", "a.pdf", "/p"},
+         R{"a.plf", "a.pdf", "", "", false},
+         "cannot export: '/p' is not one of its arguments",
+         ""},
+        {{"--export", "a.plf", "a.pdf", "--dpi"},
+         R{"a.plf", "a.pdf", "", "", false},
+         "cannot export: --dpi needs a value",
+         ""},
+        {{"a.plf", "--rows", "1-2"},
+         R{"", "", "1-2", "", false},
+         "cannot export: --rows needs --export LADDER OUT",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const ShellCommand command = parseCommandLine(c.args);
+        EXPECT_EQ(command.action, ShellCommand::Action::Export);
+        EXPECT_EQ(command.exportProblem, c.problem);
+        EXPECT_EQ(command.platform, c.platform);
+        EXPECT_TRUE(command.fileNames.empty());
+        if (c.problem.empty()) {
+            EXPECT_EQ(command.exportRequest.ladder, c.request.ladder);
+            EXPECT_EQ(command.exportRequest.output, c.request.output);
+            EXPECT_EQ(command.exportRequest.rows, c.request.rows);
+            EXPECT_EQ(command.exportRequest.dpi, c.request.dpi);
+            EXPECT_EQ(command.exportRequest.symbolNames, c.request.symbolNames);
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::optional<int> status = answerWithoutDisplay(command, out, err);
+        EXPECT_EQ(status, c.problem.empty() ? std::nullopt : std::optional<int>(2));
+        EXPECT_EQ(err.str(), c.problem.empty() ? "" : "velmora: " + c.problem + "\n");
+        EXPECT_EQ(out.str(), "");
     }
 }
 
@@ -154,6 +220,82 @@ TEST_F(EditorProgramTest, AnUnknownOptionShowsTheUsageAndEndsWithStatus2) {
         EXPECT_EQ(result.err, "velmora: unknown option '" + arguments.back().toStdString() + "'\n" +
                                   usageText());
     }
+}
+
+// The pictures of a ladder's pages come from the built editor without a display.
+TEST_F(EditorProgramTest, ExportWritesThePagesWithoutADisplay) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString ladder = QStringLiteral(VELMORA_EXAMPLES "/spindle.plf");
+    const QString pdf = folder.filePath(QStringLiteral("spindle.pdf"));
+    Result result = Run({QStringLiteral("--export"), ladder, pdf});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+
+    const QString png = folder.filePath(QStringLiteral("rows.png"));
+    result = Run({QStringLiteral("--export"), ladder, png, QStringLiteral("--rows"),
+                  QStringLiteral("3-8"), QStringLiteral("--dpi"), QStringLiteral("50"),
+                  QStringLiteral("--symbol-names")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(QImage(png).size(), QSize(415, 555));
+}
+
+TEST_F(EditorProgramTest, AnExportThatCannotBeDoneSaysWhyInOneLineAndEndsWithStatus2) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString ladder = QStringLiteral(VELMORA_EXAMPLES "/spindle.plf");
+    const QString notLadder = folder.filePath(QStringLiteral("bad.plf"));
+    QFile bad(notLadder);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(40, '\xff'));
+    bad.close();
+    const QString out = folder.filePath(QStringLiteral("out.pdf"));
+    const QString missing = folder.filePath(QStringLiteral("missing.plf"));
+    const QString unwritable = folder.filePath(QStringLiteral("no/such/folder.pdf"));
+    struct Case {
+        QStringList args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{missing, out},
+         "velmora: cannot read '" + missing.toStdString() + "': No such file or directory\n"},
+        {{ladder, unwritable},
+         "velmora: cannot write '" + unwritable.toStdString() + "': No such file or directory\n"},
+        {{ladder, folder.filePath(QStringLiteral("out.jpg"))},
+         "velmora: cannot export to '" + folder.filePath(QStringLiteral("out.jpg")).toStdString() +
+             "': the name must end in .pdf, .svg or .png\n"},
+        {{ladder, out, QStringLiteral("--rows"), QStringLiteral("0-3")},
+         "velmora: cannot export rows '0-3': give them as FIRST-LAST, counted from 1\n"},
+        {{ladder, out, QStringLiteral("--rows"), QStringLiteral("1-x")},
+         "velmora: cannot export rows '1-x': give them as FIRST-LAST, counted from 1\n"},
+        {{ladder, out, QStringLiteral("--rows"), QStringLiteral("9-4")},
+         "velmora: cannot export rows '9-4': the first row comes after the last\n"},
+        {{ladder, out, QStringLiteral("--rows"), QStringLiteral("5-22")},
+         "velmora: cannot export rows '5-22': the ladder has 21 rows\n"},
+        {{ladder, out, QStringLiteral("--dpi"), QStringLiteral("9000")},
+         "velmora: cannot export at '9000' dpi: the resolution is a whole number from 10 to "
+         "600\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Result result = Run(QStringList{QStringLiteral("--export")} + c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    const Result result = Run({QStringLiteral("--export"), notLadder, out});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("velmora: cannot read '" + notLadder.toStdString() +
+                                   "': 无法打开梯形图文件! (",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
 }
 
 } // namespace

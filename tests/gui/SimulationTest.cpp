@@ -74,7 +74,7 @@ protected:
     }
     // The centre of a cell in the view's viewport.
     QPoint CellCentre(int row, int column) {
-        return view->logicalToDevice(CellArea(column, row)).center();
+        return view->logicalToDevice(CellArea(column, row, view->rowPitch())).center();
     }
     void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, CellCentre(row, column));
@@ -181,6 +181,25 @@ TEST_F(SimulationTest, F10StepsATickAndAClickedInputDrivesTheCoil) {
     Press(Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(simulation().session()->machine().Ticks(), 0u);
     EXPECT_EQ(Read("Y000.0"), 0u);
+}
+
+// With symbol names under the elements the rows stand further apart: clicks and colours follow.
+TEST_F(SimulationTest, ClicksAndColoursFollowTheTallerRowsOfSymbolNames) {
+    Open(
+        {"X000.0 ... (Y000.0)", "X000.1 ... (Y000.1)", ". . . . [END1] ...", ". . . . [END2] ..."});
+    frame().action(Cmd::ViewSymbolNames)->trigger();
+    ASSERT_GT(view->rowPitch(), Grid::RowHeight);
+    Press(Qt::Key_F10);
+    ClickCell(1, 0);
+    EXPECT_EQ(Read("X000.0"), 0u);
+    EXPECT_EQ(Read("X000.1"), 1u);
+    Press(Qt::Key_F10);
+    EXPECT_EQ(Read("Y000.1"), 1u);
+    const QColor fill =
+        PixelAt(view->logicalToDevice(CellArea(7, 1, view->rowPitch())).topLeft() + QPoint(6, 6));
+    EXPECT_GT(fill.red(), 200) << fill.name().toStdString();
+    EXPECT_LT(fill.blue(), 200);
+    frame().action(Cmd::ViewSymbolNames)->trigger();
 }
 
 TEST_F(SimulationTest, F11RunsUntilTheEndOfALevel2Scan) {

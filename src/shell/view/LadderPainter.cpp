@@ -1,5 +1,6 @@
 #include "shell/view/LadderPainter.h"
 
+#include "document/SymbolComments.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
 #include "platform/Gbk.h"
@@ -25,6 +26,9 @@ QFont makeFont(const char* family, QFont::StyleHint hint, double pixels) {
 
 int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
+// Names are set apart from the operands above the elements by their colour.
+const QColor SymbolNameInk(0x1f, 0x3f, 0x8f);
+
 // The last row of the block a row starts: a data table is one block whose comment is that of
 // its last row, and never reaches past the ladder's last row, whatever its cells claim.
 int blockEnd(const LadderProgram& program, int r) {
@@ -49,6 +53,7 @@ LadderFonts::LadderFonts(double factor)
     : scale(factor), text(makeFont("DejaVu Sans", QFont::SansSerif, TextHeight * factor)),
       comment(makeFont("DejaVu Sans Mono", QFont::Monospace, CommentHeight * factor)),
       condition(makeFont("DejaVu Sans", QFont::SansSerif, ConditionHeight * factor)),
+      name(makeFont("DejaVu Sans", QFont::SansSerif, NameHeight * factor)),
       textAscent(QFontMetricsF(text).ascent()), commentAscent(QFontMetricsF(comment).ascent()),
       conditionCapHeight(QFontMetricsF(condition).capHeight()) {}
 
@@ -61,6 +66,11 @@ LadderPainter::LadderPainter(QPainter& painter, const LadderFonts& fonts, double
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, mLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::white);
+}
+
+void LadderPainter::setSymbolNames(const SymbolCommentTable* names) {
+    mNames = names;
+    mPitch = names ? SymbolNames::RowPitch : Grid::RowHeight;
 }
 
 QPointF LadderPainter::map(double x, double y) const {
@@ -151,16 +161,18 @@ void LadderPainter::drawBoxPiece(const LadderCell& cell, int x, int y, const QCo
         GetBoxSize(cell.code, width, height);
     }
     const int offset = RowOffsetOf(cell.code);
+    // The sides of a box reach down to the next row's top, past a band of names too.
+    const int next = y - mPitch;
     bool text = true;
     if (height == 1) {
         drawPolyline({{x, y - 12}, {x, y - 38}, {x + 70, y - 38}, {x + 70, y - 12}, {x, y - 12}});
     } else if (offset == 0) {
-        drawPolyline({{x, y - 40}, {x, y - 12}, {x + 70, y - 12}, {x + 70, y - 40}});
+        drawPolyline({{x, next}, {x, y - 12}, {x + 70, y - 12}, {x + 70, next}});
     } else if (offset == height - 1) {
         drawPolyline({{x, y}, {x, y - 38}, {x + 70, y - 38}, {x + 70, y + 1}});
     } else {
-        drawLine(x, y, x, y - 40);
-        drawLine(x + 70, y, x + 70, y - 40);
+        drawLine(x, y, x, next);
+        drawLine(x + 70, y, x + 70, next);
         text = table;
     }
     mPainter.setPen(ink);
@@ -182,6 +194,24 @@ void LadderPainter::drawConditionName(const LadderCell& cell, int x, int y) {
     mPainter.setFont(mFonts.condition);
     mPainter.drawText(map(x + Inset, y - Centre) + QPointF(0, mFonts.conditionCapHeight / 2),
                       QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void LadderPainter::drawSymbolName(const LadderCell& cell, int x, int y, const QColor& ink) {
+    if (!mNames || cell.code < Element::ClosedContact || cell.code > Element::InvertedCoil) {
+        return;
+    }
+    const std::string* comment = FindSymbolComment(*mNames, cell.OperandText());
+    if (!comment || comment->empty()) {
+        return;
+    }
+    // Centred under the element, cut to the cell's width.
+    const QRectF box = mapRect({x + SymbolNames::Inset, y - Grid::RowHeight,
+                                x + Grid::CellWidth - SymbolNames::Inset, y - mPitch});
+    const QString text =
+        QFontMetricsF(mFonts.name).elidedText(modelText(*comment), Qt::ElideRight, box.width());
+    mPainter.setFont(mFonts.name);
+    mPainter.setPen(ink);
+    mPainter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
 void LadderPainter::drawPicture(const LadderCell& cell, int x, int y, const QColor& ink,
@@ -223,24 +253,24 @@ void LadderPainter::drawPicture(const LadderCell& cell, int x, int y, const QCol
 }
 
 void LadderPainter::drawCell(const LadderCell& cell, int column, int row, bool printing) {
-    if (printing) {
-        row %= PrintLayout::RowsPerPage;
-    }
     const int x = Grid::CellLeft(column);
-    const int y = Grid::RowTop(row);
+    const int y = Grid::RowTop(row, mPitch);
     if (cell.verticalLine != 0) {
+        // From this row's wire down to the next row's.
         mPainter.setPen(QPen(Qt::black, mLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        drawLine(x + 69, y - 32, x + 69, y - 72);
+        drawLine(x + 69, y - Grid::WireOffset, x + 69, y - Grid::WireOffset - mPitch);
     }
     drawPicture(cell, x, y, Qt::black, Qt::white);
+    drawSymbolName(cell, x, y, SymbolNameInk);
     if (cell.selected != 0 && !printing) {
-        const LogicalRect area{x - 1, y, x + 69, y - 40};
+        const LogicalRect area{x - 1, y, x + 69, y - mPitch};
         if (mRasterOps) {
             invertArea(area);
         } else {
             // Devices without raster operations (PDF, for one) get the inverted picture drawn.
             mPainter.fillRect(mapRect(area), Qt::black);
             drawPicture(cell, x, y, Qt::white, Qt::black);
+            drawSymbolName(cell, x, y, Qt::white);
         }
     }
     mPainter.setPen(QPen(Qt::black, mLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -248,7 +278,7 @@ void LadderPainter::drawCell(const LadderCell& cell, int column, int row, bool p
 
 void LadderPainter::drawRowNumber(int positionRow, int number) {
     mPainter.setPen(Qt::black);
-    drawText(Grid::RowNumberX, Grid::RowTop(positionRow) - Grid::TextOffset,
+    drawText(Grid::RowNumberX, Grid::RowTop(positionRow, mPitch) - Grid::TextOffset,
              QString::asprintf("%04d", number));
 }
 
@@ -258,13 +288,13 @@ void LadderPainter::drawLadder(const LadderProgram& program, double firstDeviceY
     if (n <= 0 || n > LadderProgram::MaxRows) {
         return;
     }
-    drawThickLine(Grid::LeftRail, Grid::RailTop, Grid::LeftRail, Grid::Bottom(n));
-    drawThickLine(Grid::RightRail, Grid::RailTop, Grid::RightRail, Grid::Bottom(n));
+    drawThickLine(Grid::LeftRail, Grid::RailTop, Grid::LeftRail, Grid::Bottom(n, mPitch));
+    drawThickLine(Grid::RightRail, Grid::RailTop, Grid::RightRail, Grid::Bottom(n, mPitch));
 
     // Rows whose area meets the device range, with a row more above: a vertical link reaches
     // down into the next row.
     const auto rowAt = [this](double deviceY) {
-        return (-(deviceY - mOrigin.y()) / mScaleY - Grid::Top) / -Grid::RowHeight;
+        return (-(deviceY - mOrigin.y()) / mScaleY - Grid::Top) / -mPitch;
     };
     const int first = std::max(0, static_cast<int>(std::floor(rowAt(firstDeviceY))) - 1);
     const int last = std::min(n - 1, static_cast<int>(std::floor(rowAt(lastDeviceY))) + 1);
@@ -289,7 +319,7 @@ void LadderPainter::drawLadder(const LadderProgram& program, double firstDeviceY
         }
         if (visible(end)) {
             mPainter.setPen(Qt::black);
-            drawCommentText(Grid::CommentX, Grid::RowTop(end) - Grid::TextOffset,
+            drawCommentText(Grid::CommentX, Grid::RowTop(end, mPitch) - Grid::TextOffset,
                             modelText(program.CommentText(end)));
         }
         r = end;
@@ -304,14 +334,37 @@ QSizeF printScale(const QPaintDevice& device) {
     return {unitX * fit, unitY * fit};
 }
 
-void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
-                     const PrintHeading& heading, double scaleX, double scaleY) {
+int PrintedRows::firstRow(const LadderProgram& program) const {
+    return std::clamp<int>(first, 0, std::max<int>(0, program.rowCount));
+}
+
+int PrintedRows::rowCount(const LadderProgram& program) const {
     const int n = program.rowCount;
-    if (n <= 0 || n > LadderProgram::MaxRows || page < 1) {
+    if (n <= 0 || n > LadderProgram::MaxRows) {
+        return 0;
+    }
+    const int end = last < 0 ? n - 1 : std::min(last, n - 1);
+    return std::max(0, end - firstRow(program) + 1);
+}
+
+int PrintedRows::rowPitch() const { return names ? SymbolNames::RowPitch : Grid::RowHeight; }
+
+int PrintedRows::pageCount(const LadderProgram& program) const {
+    return PrintLayout::pageCount(rowCount(program), rowPitch());
+}
+
+void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
+                     const PrintHeading& heading, double scaleX, double scaleY,
+                     const PrintedRows& rows) {
+    const int count = rows.rowCount(program);
+    if (count <= 0 || page < 1) {
         return;
     }
     const LadderFonts fonts(scaleY);
     LadderPainter ladder(painter, fonts, scaleX, scaleY, QPointF(0, 0));
+    ladder.setSymbolNames(rows.names);
+    const int pitch = ladder.rowPitch();
+    const int perPage = PrintLayout::rowsPerPage(pitch);
     painter.setPen(Qt::black);
     const LogicalRect line = PrintLayout::Heading;
     ladder.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, heading.fileName);
@@ -323,22 +376,24 @@ void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
     }
     ladder.drawThickLine(Grid::LeftRail, Grid::Top, Grid::LeftRail, PrintLayout::RailBottom);
     ladder.drawThickLine(Grid::RightRail, Grid::Top, Grid::RightRail, PrintLayout::RailBottom);
-    const int first = (page - 1) * PrintLayout::RowsPerPage;
-    for (int i = first; i < first + PrintLayout::RowsPerPage && i < n; ++i) {
+    const int start = rows.firstRow(program);
+    const int first = start + (page - 1) * perPage;
+    const int pageEnd = std::min(start + count, first + perPage);
+    for (int i = first; i < pageEnd; ++i) {
         const LadderRow& row = program.Row(i);
         for (int c = 0; c < ColumnsPerRow; ++c) {
-            ladder.drawCell(row[c], c, i, true);
+            ladder.drawCell(row[c], c, i - first, true);
         }
         ladder.drawRowNumber(i - first, i + 1);
     }
     // Each block's comment beside its last row, as the screen shows them; a table that starts
     // on an earlier page still has its comment on the page of its last row.
     painter.setPen(Qt::black);
-    const int pageEnd = std::min(n, first + PrintLayout::RowsPerPage);
     for (int r = 0; r < pageEnd; ++r) {
         const int end = blockEnd(program, r);
         if (end >= first && end < pageEnd) {
-            ladder.drawCommentText(Grid::CommentX, Grid::RowTop(end - first) - Grid::TextOffset,
+            ladder.drawCommentText(Grid::CommentX,
+                                   Grid::RowTop(end - first, pitch) - Grid::TextOffset,
                                    modelText(program.CommentText(end)));
         }
         r = end;

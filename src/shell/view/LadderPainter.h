@@ -17,6 +17,16 @@ class QPainter;
 namespace velmora {
 
 class LadderProgram;
+class SymbolCommentTable;
+
+// Pictures that show each contact's and coil's symbol comment under it give every row a band for
+// one line of small text: the rows are further apart.
+namespace SymbolNames {
+constexpr int BandHeight = 14;
+constexpr int RowPitch = Grid::RowHeight + BandHeight;
+// Between the name and the cell's edges, so a vertical link on the right edge stays clear.
+constexpr int Inset = 3;
+} // namespace SymbolNames
 
 // The fonts of the ladder pictures at one scale: operand and number texts, the small names of a
 // box's condition rows, and the fixed-pitch font of the row comments. Sizes are in logical units,
@@ -25,6 +35,7 @@ struct LadderFonts {
     static constexpr double TextHeight = 12;
     static constexpr double CommentHeight = 14;
     static constexpr double ConditionHeight = 8;
+    static constexpr double NameHeight = 10;
 
     explicit LadderFonts(double factor);
 
@@ -32,6 +43,7 @@ struct LadderFonts {
     QFont text;
     QFont comment;
     QFont condition;
+    QFont name;
     double textAscent;
     double commentAscent;
     double conditionCapHeight;
@@ -43,6 +55,11 @@ class LadderPainter {
 public:
     LadderPainter(QPainter& painter, const LadderFonts& fonts, double scaleX, double scaleY,
                   QPointF origin);
+
+    // Draws each contact's and coil's symbol comment from names under it, rows
+    // SymbolNames::RowPitch apart; null draws none, rows Grid::RowHeight apart.
+    void setSymbolNames(const SymbolCommentTable* names);
+    int rowPitch() const { return mPitch; }
 
     QPointF map(double x, double y) const;
     QRectF mapRect(const LogicalRect& rect) const;
@@ -56,8 +73,8 @@ public:
     void drawText(const LogicalRect& box, int flags, const QString& text);
     void drawCommentText(int x, int y, const QString& text);
 
-    // One cell's picture at the grid position; printing places row modulo 25 on the page and
-    // leaves out the selection, which belongs to the screen.
+    // One cell's picture at the grid position (for printing, the row's position on its page);
+    // printing leaves out the selection, which belongs to the screen.
     void drawCell(const LadderCell& cell, int column, int row, bool printing);
     void drawRowNumber(int positionRow, int number);
 
@@ -69,6 +86,7 @@ private:
     void drawPicture(const LadderCell& cell, int x, int y, const QColor& ink, const QColor& paper);
     void drawBoxPiece(const LadderCell& cell, int x, int y, const QColor& ink);
     void drawConditionName(const LadderCell& cell, int x, int y);
+    void drawSymbolName(const LadderCell& cell, int x, int y, const QColor& ink);
     void drawPolyline(std::initializer_list<LogicalPoint> points);
     void drawEllipse(int left, int top, int right, int bottom, const QColor& paper);
     void invertArea(const LogicalRect& area);
@@ -80,11 +98,15 @@ private:
     QPointF mOrigin;
     double mLineWidth;
     bool mRasterOps;
+    const SymbolCommentTable* mNames = nullptr;
+    int mPitch = Grid::RowHeight;
 };
 
 // The page layout of printed ladders: rows per page and the positions of the page furniture.
 namespace PrintLayout {
 constexpr int RowsPerPage = 25;
+// Rows of the given pitch that fit where 25 rows of the usual height go.
+constexpr int rowsPerPage(int pitch) { return RowsPerPage * Grid::RowHeight / pitch; }
 constexpr int RuleLeft = 42;
 constexpr int RuleRight = 662;
 constexpr int RailBottom = -1082;
@@ -96,8 +118,24 @@ constexpr LogicalRect Heading{RuleLeft, -14, 822, -36};
 constexpr int PageWidth = 830;
 constexpr int PageHeight = 1110;
 // Pages needed for a ladder; a ladder without rows still prints one (empty) page.
-constexpr int pageCount(int rows) { return rows <= 0 ? 1 : (rows + RowsPerPage - 1) / RowsPerPage; }
+constexpr int pageCount(int rows, int pitch = Grid::RowHeight) {
+    return rows <= 0 ? 1 : (rows + rowsPerPage(pitch) - 1) / rowsPerPage(pitch);
+}
 } // namespace PrintLayout
+
+// Which rows printed pages show, from the first page on: first…last (0-based; last -1 for the
+// ladder's last row), and with names each contact's and coil's symbol comment under it.
+struct PrintedRows {
+    int first = 0;
+    int last = -1;
+    const SymbolCommentTable* names = nullptr;
+
+    // The rows that exist of first…last, as first and count; count 0 when none do.
+    int firstRow(const LadderProgram& program) const;
+    int rowCount(const LadderProgram& program) const;
+    int rowPitch() const;
+    int pageCount(const LadderProgram& program) const;
+};
 
 // What the heading line of every printed page names.
 struct PrintHeading {
@@ -110,10 +148,11 @@ struct PrintHeading {
 // in inches, shrunk as a whole where the device's printable area is smaller.
 QSizeF printScale(const QPaintDevice& device);
 
-// Paints one printed page (1-based) of a ladder at the painter's top-left corner: its heading,
-// its rows with their comments, and its number.
+// Paints one printed page (1-based) of a ladder's rows at the painter's top-left corner: its
+// heading, its rows with their comments, and its number.
 void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
-                     const PrintHeading& heading, double scaleX, double scaleY);
+                     const PrintHeading& heading, double scaleX, double scaleY,
+                     const PrintedRows& rows = {});
 
 // A model text (GBK bytes) for the screen.
 QString modelText(std::string_view gbk);

@@ -5,6 +5,7 @@
 #include "editor/FunctionParameters.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
+#include "platform/FileDialogs.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
@@ -13,6 +14,7 @@
 #include "shell/DialogUi.h"
 #include "shell/MainWindow.h"
 #include "shell/view/ElementPictures.h"
+#include "shell/view/LadderExport.h"
 #include "shell/view/LivePainter.h"
 #include "shell/view/RowCommentEditor.h"
 
@@ -24,6 +26,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -33,6 +36,7 @@
 #include <QPrinter>
 #include <QRubberBand>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -48,6 +52,11 @@ constexpr int RepaintMargin = 5; // device pixels around a repainted cell
 constexpr int CommentEditRight = 769;
 constexpr int CommentEditHeight = 32;
 constexpr int CommentRepaintRight = 1042;
+
+constexpr std::string_view ExportTitle = "导出图片";
+constexpr std::string_view ExportFilter =
+    "PDF 文件 (*.pdf)|*.pdf|SVG 图片 (*.svg)|*.svg|PNG 图片 (*.png)|*.png||";
+constexpr std::string_view ExportFailed = "导出图片失败!";
 
 // The zooms the zoom commands and the wheel step through, in percent.
 constexpr int ZoomSteps[] = {50, 60, 70, 80, 90, 100, 125, 150, 175, 200};
@@ -88,6 +97,7 @@ void LadderView::connectCommands() {
     mCommands.connect(Cmd::FilePrint, [this] { onFilePrint(); });
     mCommands.connect(Cmd::FilePrintPreview, [this] { onFilePrintPreview(); });
     mCommands.connect(Cmd::FilePrintDirect, [this] { onFilePrintDirect(); });
+    mCommands.connect(Cmd::ExportPicture, [this] { onExportPicture(); });
     mCommands.connect(
         Cmd::ZoomIn, [this] { setZoom(steppedZoom(1)); }, [this] { return mZoom < MaxZoom; });
     mCommands.connect(
@@ -134,8 +144,8 @@ void LadderView::setZoom(int percent) {
     QPoint anchor(0, viewport()->height() / 2);
     const GridPoint cursor = mDocument.selection.cursor;
     if (mDocument.selection.HasCursor() && cursor.row < mDocument.program.rowCount) {
-        const QRect cell =
-            logicalToDevice(CellArea(std::clamp(cursor.column, 0, CoilColumn), cursor.row));
+        const QRect cell = logicalToDevice(
+            CellArea(std::clamp(cursor.column, 0, CoilColumn), cursor.row, rowPitch()));
         if (cell.center().y() >= 0 && cell.center().y() < viewport()->height()) {
             anchor.setY(cell.center().y());
         }
@@ -182,6 +192,26 @@ LogicalSize LadderView::windowSize() const {
             roundToInt(viewport()->height() / scaleY())};
 }
 
+void LadderView::setSymbolNames(bool on) {
+    if (on == mSymbolNames) {
+        return;
+    }
+    // The row at the window's top stays there as the rows grow or shrink.
+    const double topRow = verticalScrollBar()->value() / scaleY() / rowPitch();
+    mSymbolNames = on;
+    mEditor.SetRowPitch(on ? SymbolNames::RowPitch : Grid::RowHeight);
+    updateScrollSizes();
+    verticalScrollBar()->setValue(roundToInt(topRow * rowPitch() * scaleY()));
+    placeCommentEditor();
+    viewport()->update();
+}
+
+void LadderView::onSymbolNamesChanged() {
+    if (mSymbolNames) {
+        viewport()->update();
+    }
+}
+
 const LadderFonts& LadderView::fonts() {
     if (!mFonts || mFonts->scale != scaleY()) {
         mFonts.emplace(scaleY());
@@ -217,15 +247,24 @@ QString LadderView::toolTipAt(QPoint viewportPoint) const {
     const int n = mDocument.program.rowCount;
     // The hit test snaps to the nearest cell; a hint only over the cell itself.
     if (point.x < Grid::LeftRail || point.x >= Grid::RightRail || point.y > Grid::Top ||
-        point.y <= Grid::Bottom(n)) {
+        point.y <= Grid::Bottom(n, rowPitch())) {
         return {};
     }
-    const GridPoint cell = HitTestCell(point, n);
+    const GridPoint cell = mEditor.HitTestCell(point);
     if (cell.row < 0) {
         return {};
     }
     const LadderRow& row = mDocument.program.Row(cell.row);
-    return toQString(ParameterHint(row, row[cell.column].code, cell.column));
+    const LadderCell& element = row[cell.column];
+    if (mSymbolNames && mDocument.symbolComments && element.code >= Element::ClosedContact &&
+        element.code <= Element::InvertedCoil) {
+        if (const std::string* comment =
+                FindSymbolComment(*mDocument.symbolComments, element.OperandText());
+            comment && !comment->empty()) {
+            return modelText(*comment);
+        }
+    }
+    return toQString(ParameterHint(row, element.code, cell.column));
 }
 
 bool LadderView::viewportEvent(QEvent* event) {
@@ -259,7 +298,7 @@ void LadderView::updateScrollSizes() {
     // A ladder without rows keeps a small provisional extent.
     const bool ladder = n > 0 && n <= LadderProgram::MaxRows;
     const double width = (ladder ? Grid::ExtentWidth : 100) * scaleX();
-    const double height = (ladder ? Grid::ExtentHeight(n) : 100) * scaleY();
+    const double height = (ladder ? Grid::ExtentHeight(n, rowPitch()) : 100) * scaleY();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     h->setRange(0, std::max(0, roundToInt(width) - area.width()));
@@ -275,8 +314,8 @@ void LadderView::applyUpdate(const ViewUpdate& update) {
         onUpdate();
     } else {
         for (const CellRange& range : update.cells) {
-            const LogicalRect first = CellArea(range.firstColumn, range.firstRow);
-            const LogicalRect last = CellArea(range.lastColumn, range.lastRow);
+            const LogicalRect first = CellArea(range.firstColumn, range.firstRow, rowPitch());
+            const LogicalRect last = CellArea(range.lastColumn, range.lastRow, rowPitch());
             const LogicalRect area{first.left, first.top, last.right, last.bottom};
             viewport()->update(logicalToDevice(area).adjusted(-RepaintMargin, -RepaintMargin,
                                                               RepaintMargin, RepaintMargin));
@@ -336,10 +375,12 @@ void LadderView::showCursorComment() {
 void LadderView::paint(QPainter& painter, const QRect& exposed) {
     LadderPainter ladder(painter, fonts(), scaleX(), scaleY(),
                          QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    ladder.setSymbolNames(mSymbolNames ? mDocument.symbolComments.get() : nullptr);
     ladder.drawLadder(mDocument.program, exposed.top(), exposed.bottom() + 1);
     if (mLiveLook) {
         paintLiveLook(painter, *mLiveLook, mDocument.program, scaleX(), scaleY(),
-                      QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+                      QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()),
+                      rowPitch());
     }
 }
 
@@ -385,7 +426,7 @@ void LadderView::mousePressEvent(QMouseEvent* event) {
         flushEditor();
         if (mLiveLook && mDocument.program.rowCount > 0) {
             mDragging = false;
-            const GridPoint cell = HitTestCell(point, mDocument.program.rowCount);
+            const GridPoint cell = mEditor.HitTestCell(point);
             emit liveCellClicked(cell.row, cell.column,
                                  event->modifiers().testFlag(Qt::ControlModifier));
         }
@@ -518,7 +559,7 @@ void LadderView::ensureCursorVisible() {
     if (cursor.row < 0 || cursor.column < 0) {
         return;
     }
-    LogicalRect wanted = CellArea(cursor.column, cursor.row);
+    LogicalRect wanted = CellArea(cursor.column, cursor.row, rowPitch());
     if (cursor.column == 0) {
         wanted.left = 0;
     }
@@ -559,7 +600,7 @@ void LadderView::contextMenuEvent(QContextMenuEvent* event) {
     // cursor cell.
     if (event->reason() == QContextMenuEvent::Keyboard && mDocument.selection.HasCursor()) {
         const GridPoint cursor = mDocument.selection.cursor;
-        const QRect cell = logicalToDevice(CellArea(cursor.column, cursor.row));
+        const QRect cell = logicalToDevice(CellArea(cursor.column, cursor.row, rowPitch()));
         showContextMenu(viewport()->mapToGlobal(cell.center()));
     }
     event->accept();
@@ -668,7 +709,7 @@ void LadderView::placeCommentEditor() {
     // Framed and as wide as the longest comment, over the text it edits; the font first, as the
     // width follows from it.
     mCommentEditor->setFont(fonts().comment);
-    const int top = Grid::RowTop(mCommentRow) - Grid::TextOffset;
+    const int top = Grid::RowTop(mCommentRow, rowPitch()) - Grid::TextOffset;
     const QRect field =
         logicalToDevice({Grid::CommentX, top, CommentEditRight, top - CommentEditHeight});
     const int height = std::max(field.height(), mCommentEditor->sizeHint().height());
@@ -709,14 +750,20 @@ void LadderView::endCommentEdit() {
     } else {
         mDocument.program.SetComment(row, text);
     }
-    const int top = Grid::RowTop(row) - Grid::TextOffset;
+    const int top = Grid::RowTop(row, rowPitch()) - Grid::TextOffset;
     viewport()->update(
         logicalToDevice({Grid::CommentX, top, CommentRepaintRight, top - CommentEditHeight})
             .adjusted(-RepaintMargin, -RepaintMargin, RepaintMargin, RepaintMargin));
     emit viewChanged();
 }
 
-int LadderView::pageCount() const { return PrintLayout::pageCount(mDocument.program.rowCount); }
+PrintedRows LadderView::printedRows() const {
+    PrintedRows rows;
+    rows.names = mSymbolNames ? mDocument.symbolComments.get() : nullptr;
+    return rows;
+}
+
+int LadderView::pageCount() const { return printedRows().pageCount(mDocument.program); }
 
 QPrinter& LadderView::printer() {
     if (Application* app = Application::instance()) {
@@ -729,7 +776,8 @@ QPrinter& LadderView::printer() {
 }
 
 bool LadderView::printTo(QPrinter& printer) {
-    const int pages = pageCount();
+    const PrintedRows rows = printedRows();
+    const int pages = rows.pageCount(mDocument.program);
     int first = 1;
     int last = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -749,7 +797,8 @@ bool LadderView::printTo(QPrinter& printer) {
         if (page > first) {
             printer.newPage();
         }
-        printLadderPage(painter, mDocument.program, page, heading, scale.width(), scale.height());
+        printLadderPage(painter, mDocument.program, page, heading, scale.width(), scale.height(),
+                        rows);
     }
     painter.end();
     return true;
@@ -781,6 +830,42 @@ void LadderView::onFilePrintDirect() {
         target.setPrinterName(app->printTarget());
     }
     printTo(target);
+}
+
+void LadderView::onExportPicture() {
+    Ui& ui = mDocument.UserInterface();
+    FileDialogRequest request =
+        SaveFileRequest("pdf", mDocument.DerivedFileName(".pdf"), ExportFilter);
+    request.title = std::string(ExportTitle);
+    const std::optional<std::string> chosen = ui.FileDialog(request);
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    PictureExport pictures;
+    pictures.path = QFile::decodeName(chosen->c_str());
+    pictures.rows = printedRows();
+    const EditorSelection& selection = mDocument.selection;
+    if (selection.HasCursor() && selection.anchor.row >= 0 &&
+        selection.anchor != selection.cursor) {
+        pictures.rows.first = std::min(selection.anchor.row, selection.cursor.row);
+        pictures.rows.last = std::max(selection.anchor.row, selection.cursor.row);
+    }
+    pictures.heading.fileName = QFile::decodeName(mDocument.Title().c_str());
+    pictures.heading.date =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!pictureFormatOf(pictures.path)) {
+        ui.MessageBox(std::string(ExportFailed) + "\n文件名须以 .pdf、.svg 或 .png 结尾。");
+        return;
+    }
+    if (const auto problem = exportPictures(mDocument.program, pictures)) {
+        ui.FileFailed(std::string(ExportFailed), *problem);
+        return;
+    }
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) {
+        const int pages = pictures.rows.pageCount(mDocument.program);
+        frame->statusBar()->showMessage(
+            QStringLiteral("已导出 %1 页：%2").arg(pages).arg(pictures.path), 5000);
+    }
 }
 
 } // namespace velmora

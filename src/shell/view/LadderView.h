@@ -80,6 +80,15 @@ public:
     // The part of the grid the window shows, in logical units.
     LogicalSize windowSize() const;
 
+    // Whether each contact's and coil's symbol comment is drawn under it, on the screen and on
+    // printed pages; the rows are taller while it is.
+    bool symbolNames() const { return mSymbolNames; }
+    void setSymbolNames(bool on);
+    // The distance from one row's top to the next, in logical units.
+    int rowPitch() const { return mEditor.RowPitch(); }
+    // The symbol comments may have changed: repaints while names are shown.
+    void onSymbolNamesChanged();
+
     // Logical scroll position: x to the right, y 0 at the top and negative further down.
     LogicalPoint scrollPosition() const;
     void scrollToPosition(LogicalPoint position);
@@ -90,7 +99,8 @@ public:
     LogicalPoint deviceToLogical(QPoint viewportPoint) const;
     QRect logicalToDevice(const LogicalRect& rect) const;
     // The hint for the box parameter under a viewport point: its name and the values it
-    // accepts; empty anywhere else.
+    // accepts; with symbol names shown, the whole symbol comment of a contact or coil; empty
+    // anywhere else.
     QString toolTipAt(QPoint viewportPoint) const;
     // Scroll extent, page and line for the current ladder.
     void updateScrollSizes();
@@ -132,13 +142,19 @@ public:
     const sim::LadderLook* liveLook() const { return mLiveLook.get(); }
     bool isReadOnly() const { return mLiveLook != nullptr; }
 
-    // Printing: pages of 25 rows, all of them unless the printer names a range.
+    // Printing: pages of 25 rows (fewer with symbol names), all of them unless the printer names
+    // a range.
     int pageCount() const;
+    // What the printed pages show.
+    PrintedRows printedRows() const;
     bool printTo(QPrinter& printer);
     void onFilePrint();
     void onFilePrintPreview();
     // Prints without asking, on the printer named by the command line if any.
     void onFilePrintDirect();
+    // Exports the printed pages as pictures, to a file the user chooses: the rows of a selection
+    // of more than one cell, all rows otherwise.
+    void onExportPicture();
 
 signals:
     // The cursor, the selection or the drawing changed; other views of the document repaint.
@@ -179,6 +195,7 @@ private:
     Hooks mHooks;
     double mFixedDpi = 0;
     int mZoom = 100;
+    bool mSymbolNames = false;
     int mWheelDelta = 0; // wheel turns with Ctrl held, not yet a whole zoom step
     std::optional<LadderFonts> mFonts;
     int mScrollRows = -1;

@@ -13,12 +13,12 @@
 namespace velmora {
 
 void paintLiveLook(QPainter& painter, const sim::LadderLook& look, const LadderProgram& ladder,
-                   double scaleX, double scaleY, QPointF origin) {
+                   double scaleX, double scaleY, QPointF origin, int pitch) {
     const auto map = [&](double x, double y) {
         return QPointF(origin.x() + x * scaleX, origin.y() - y * scaleY);
     };
     const auto cellRect = [&](int column, int row) {
-        const LogicalRect area = CellArea(column, row);
+        const LogicalRect area = CellArea(column, row, pitch);
         return QRectF(map(area.left + 1, area.top), map(area.right, area.bottom)).normalized();
     };
     painter.save();
@@ -27,10 +27,10 @@ void paintLiveLook(QPainter& painter, const sim::LadderLook& look, const LadderP
     const QPen power(LiveColours::Power, width, Qt::SolidLine, Qt::FlatCap);
     const int rows = std::min<int>(look.rows, ladder.rowCount);
     for (int row = 0; row < rows; ++row) {
-        const int y = Grid::RowTop(row) - Grid::WireOffset;
+        const int y = Grid::RowTop(row, pitch) - Grid::WireOffset;
         if (look.idleRows[static_cast<std::size_t>(row)]) {
-            painter.fillRect(QRectF(map(Grid::LeftRail, Grid::RowTop(row)),
-                                    map(Grid::RightRail, Grid::RowTop(row) - Grid::RowHeight))
+            painter.fillRect(QRectF(map(Grid::LeftRail, Grid::RowTop(row, pitch)),
+                                    map(Grid::RightRail, Grid::RowTop(row, pitch) - pitch))
                                  .normalized(),
                              LiveColours::Idle);
             continue;
@@ -58,11 +58,11 @@ void paintLiveLook(QPainter& painter, const sim::LadderLook& look, const LadderP
             }
             if (model.verticalLine != 0 && cell.powerOut && row + 1 < rows &&
                 look.At(row + 1, column).powerOut) {
-                painter.drawLine(map(x + 69, y), map(x + 69, y - Grid::RowHeight));
+                painter.drawLine(map(x + 69, y), map(x + 69, y - pitch));
             }
             if (cell.forced) {
-                const QRectF mark(map(x + 56, Grid::RowTop(row) - 1),
-                                  map(x + 69, Grid::RowTop(row) - 14));
+                const QRectF mark(map(x + 56, Grid::RowTop(row, pitch) - 1),
+                                  map(x + 69, Grid::RowTop(row, pitch) - 14));
                 painter.fillRect(mark.normalized(), Qt::white);
                 painter.setPen(QPen(LiveColours::ForcedMark, 1));
                 painter.drawRect(mark.normalized());

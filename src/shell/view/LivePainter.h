@@ -22,8 +22,8 @@ inline const QColor Idle{200, 200, 200, 150};
 inline const QColor ForcedMark{150, 0, 120};
 } // namespace LiveColours
 
-// Draws a simulation's live state over a ladder painted at the same scale and origin.
+// Draws a simulation's live state over a ladder painted at the same scale, origin and row pitch.
 void paintLiveLook(QPainter& painter, const sim::LadderLook& look, const LadderProgram& ladder,
-                   double scaleX, double scaleY, QPointF origin);
+                   double scaleX, double scaleY, QPointF origin, int pitch);
 
 } // namespace velmora

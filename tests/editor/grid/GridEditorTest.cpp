@@ -470,5 +470,46 @@ TEST_F(GridEditorTest, AKeyMoveEndsARowRangeAtTheCursor) {
     EXPECT_EQ(SelectedCells(*program), (std::vector<GridPoint>{{4, 5}}));
 }
 
+// A view that draws a line of text under each row gives its rows more room: every hit test,
+// page, scroll and lead goes by the taller rows.
+TEST_F(GridEditorTest, TallerRowsAreHitPagedAndScrolledByTheirPitch) {
+    constexpr int Pitch = 60;
+    // Three rows span y -42..-222.
+    EXPECT_EQ(HitTestCell({100, -101}, 3, Pitch), (GridPoint{0, 0}));
+    EXPECT_EQ(HitTestCell({100, -102}, 3, Pitch), (GridPoint{0, 1}));
+    EXPECT_EQ(HitTestCell({100, -221}, 3, Pitch), (GridPoint{0, 2}));
+    EXPECT_EQ(HitTestCell({100, -5000}, 3, Pitch), (GridPoint{0, 2}));
+
+    Use(EmptyRows(100));
+    editor->SetRowPitch(Pitch);
+    // Low in row 1, where rows of 40 would be row 2.
+    const LogicalPoint lowInRow1{Grid::CellLeft(2) + 35, Grid::RowTop(1, Pitch) - 50};
+    editor->LeftButtonDown(lowInRow1);
+    editor->LeftButtonUp(lowInRow1);
+    EXPECT_EQ(selection.cursor, (GridPoint{2, 1}));
+    const auto cursorTo = [this](GridPoint cell) {
+        editor->MarkSelection(false);
+        selection.anchor = selection.cursor = cell;
+        editor->MarkSelection(true);
+        editor->TakeUpdate();
+    };
+
+    cursorTo({3, 0});
+    editor->MoveCursor(MoveKey::PageDown, {0, 0});
+    ExpectCursorMovedTo({3, 10}, -600);
+
+    cursorTo({3, 9});
+    editor->MoveCursor(MoveKey::Down, {0, 0});
+    ExpectCursorMovedTo({3, 10}, {});
+    editor->MoveCursor(MoveKey::Down, {0, 0});
+    ExpectCursorMovedTo({3, 11}, -Pitch);
+
+    editor->MoveCursor(MoveKey::LastRow, {0, 0});
+    ExpectCursorMovedTo({3, 99}, 600 - Pitch * 100);
+
+    EXPECT_TRUE(editor->GoToCell(60, 0, {0, 0}));
+    ExpectCursorMovedTo({0, 60}, -Pitch * 58);
+}
+
 } // namespace
 } // namespace velmora

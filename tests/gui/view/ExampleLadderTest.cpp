@@ -61,6 +61,26 @@ void FillExample(CVelmoraDoc& document) {
     SetField(document.info.machine.data(), document.info.machine.size(), "Example lathe");
 }
 
+// The symbol comments kept beside the example, in examples/spindle.plf.MEA; X005.0 is one the
+// ladder does not use.
+constexpr std::pair<const char*, const char*> ExampleSymbolComments[] = {
+    {"X000.0", "主轴正转按钮"}, {"X000.2", "急停"},       {"X000.3", "主轴就绪"},
+    {"X000.4", "主轴反转按钮"}, {"Y000.0", "主轴正转"},   {"Y000.1", "主轴反转"},
+    {"X001.0", "防护门已关"},   {"X001.1", "卡盘已夹紧"}, {"X001.2", "手动方式"},
+    {"X001.3", "调整许可"},     {"R010.0", "启动许可"},   {"R010.1", "延时到"},
+    {"X002.0", "计数脉冲"},     {"X002.1", "加减计数"},   {"X002.2", "计数复位"},
+    {"X002.3", "计数允许"},     {"R011.0", "计数到"},     {"X003.0", "代码复位"},
+    {"X003.1", "代码转换允许"}, {"R012.0", "报警"},       {"X004.0", "冷却泵开"},
+    {"X004.1", "冷却液位低"},   {"Y001.0", "冷却泵"},     {"X004.2", "报警测试"},
+    {"Y001.1", "报警灯"},       {"X005.0", "备用按钮"},
+};
+
+void FillExampleComments(SymbolCommentTable& table) {
+    for (const auto& [address, text] : ExampleSymbolComments) {
+        SymbolComment(table, address) = Utf8ToGbk(text);
+    }
+}
+
 class ExampleLadder : public ViewTest {};
 
 TEST_F(ExampleLadder, Converts) {
@@ -83,6 +103,13 @@ TEST_F(ExampleLadder, TheShippedFileHoldsTheExampleAndConverts) {
     }
     EXPECT_EQ(document->compiler.Convert(document->program), ConvertResult::Converted)
         << document->compiler.ReportLine();
+
+    SymbolCommentTable comments;
+    ASSERT_EQ(ImportSymbolComments(comments, LadderCommentFileName(ExampleFile.string())),
+              std::nullopt);
+    SymbolCommentTable expectedComments;
+    FillExampleComments(expectedComments);
+    EXPECT_TRUE(comments == expectedComments);
 }
 
 // With VELMORA_EXAMPLE_OUT naming the source tree, writes examples/spindle.plf and the picture
@@ -99,6 +126,11 @@ TEST_F(ExampleLadder, WriteTheExampleAndItsPicture) {
     const std::filesystem::path out = std::filesystem::path(root.toStdString());
     std::filesystem::create_directories(out / "examples");
     ASSERT_TRUE(WriteFileAtomically((out / "examples" / "spindle.plf").string(), bytes));
+    FillExampleComments(*document->symbolComments);
+    SymbolCommentTable defaults;
+    ASSERT_TRUE(
+        WriteFileAtomically(LadderCommentFileName((out / "examples" / "spindle.plf").string()),
+                            WriteLadderComments(*document->symbolComments, defaults)));
 
     MemoryProfile profile;
     Application velmora(ui, profile);

@@ -7,23 +7,24 @@
 #include "platform/FileDialogs.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr std::string_view SaveFailed = "保存文件失败!";
-constexpr std::string_view SaveSucceeded = "保存文件成功!";
-constexpr std::string_view OpenFailed = "打开文件失败!";
+constexpr std::string_view SaveFailed = CORE_TEXT("保存文件失败!");
+constexpr std::string_view SaveSucceeded = CORE_TEXT("保存文件成功!");
+constexpr std::string_view OpenFailed = CORE_TEXT("打开文件失败!");
 constexpr std::string_view ConNameRefused =
-    "名称以CON结尾的梯形图文件只能读取，不能写入，请换一个文件名保存!";
+    CORE_TEXT("名称以CON结尾的梯形图文件只能读取，不能写入，请换一个文件名保存!");
 
-constexpr std::string_view BinaryFilter = "梯图二进制文件 (*.dat)|*.dat||";
-constexpr std::string_view LadderFilter = "梯形图文件 (*.grp)|*.grp||";
-constexpr std::string_view InstructionFilter = "指令表文件 (*.txt)|*.txt||";
-constexpr std::string_view ExportFilter = "文本文件 (*.txt)|*.txt||";
-constexpr std::string_view ImportFilter = "文本文件 (*.txt)|*.txt|所有文件 (*.*)|*.*||";
+constexpr std::string_view BinaryFilter = CORE_TEXT("梯图二进制文件 (*.dat)|*.dat||");
+constexpr std::string_view LadderFilter = CORE_TEXT("梯形图文件 (*.grp)|*.grp||");
+constexpr std::string_view InstructionFilter = CORE_TEXT("指令表文件 (*.txt)|*.txt||");
+constexpr std::string_view ExportFilter = CORE_TEXT("文本文件 (*.txt)|*.txt||");
+constexpr std::string_view ImportFilter = CORE_TEXT("文本文件 (*.txt)|*.txt|所有文件 (*.*)|*.*||");
 constexpr std::string_view BinaryFileName = "Ladbin.dat";
 constexpr std::string_view ExportFileName = "LadChi01.txt";
 
@@ -97,7 +98,7 @@ void CVelmoraDoc::Serialize(Archive& archive) {
     }
     if (!convertible) {
         ReportLastError(panes, compiler);
-        panes.AppendOutputLine("梯形图转换失败!");
+        panes.AppendOutputLine(CORE_TEXT("梯形图转换失败!"));
     }
 }
 
@@ -138,19 +139,20 @@ bool CVelmoraDoc::LoadLadder(std::string_view bytes, std::string_view fileName) 
         return true;
     }
     panes.ClearOutput();
-    panes.AppendOutputLine("正在载入文件......");
+    panes.AppendOutputLine(CORE_TEXT("正在载入文件......"));
     if (const std::optional<LadderFormatError> error =
             ParseLadder(bytes, LayoutForFileName(fileName), program, info)) {
         ui.FileFailed(std::string(LadderOpenFailed),
                       FileProblem{FileProblem::Action::Read, std::string(fileName), error->reason});
-        panes.AppendOutputLine("格式错误!\r\n" + std::string(LadderOpenFailed));
+        panes.AppendOutputLine(std::string(CORE_TEXT("格式错误!")) + "\r\n" +
+                               std::string(LadderOpenFailed));
         return false;
     }
     velmora::ImportSymbolComments(*symbolComments, {});
     if (!fileName.empty()) {
         velmora::ImportSymbolComments(*symbolComments, LadderCommentFileName(fileName));
     }
-    panes.AppendOutputLine("文件载入完成!");
+    panes.AppendOutputLine(CORE_TEXT("文件载入完成!"));
     compiler.PreCheck(program);
     ExpandBoxes(program, ui);
     return true;
@@ -292,7 +294,7 @@ bool CVelmoraDoc::OnSaveBinaryFile() {
     if (!path) {
         return false;
     }
-    panes.SetOutputText("正在保存文件...");
+    panes.SetOutputText(CORE_TEXT("正在保存文件..."));
     if (!WriteChosenFile(*path, compiler.BinaryCode())) {
         return false;
     }
@@ -321,7 +323,7 @@ bool CVelmoraDoc::OnSaveInstructionList() {
         return false;
     }
     panes.ClearOutput();
-    panes.AppendOutputLine("正在保存文件......");
+    panes.AppendOutputLine(CORE_TEXT("正在保存文件......"));
     panes.AppendOutputLine(std::string(SaveSucceeded));
     return true;
 }
@@ -337,7 +339,7 @@ bool CVelmoraDoc::OnSaveOldLadderFile() {
     }
     // Converted before the file is touched, so a refused ladder never costs an existing file.
     if (!ConvertToOldLayout(program, oldProgram, panes, ui)) {
-        panes.AppendOutputLine("梯形图文件输出失败!");
+        panes.AppendOutputLine(CORE_TEXT("梯形图文件输出失败!"));
         return false;
     }
     // Tools reading the old layout know no comment file beside it.
@@ -356,8 +358,8 @@ bool CVelmoraDoc::OnExportComments() {
         ui.FileFailed(std::string(OpenFailed), *problem);
         return false;
     }
-    panes.SetOutputText("正在保存注释...");
-    panes.AppendOutputLine("保存完成!");
+    panes.SetOutputText(CORE_TEXT("正在保存注释..."));
+    panes.AppendOutputLine(CORE_TEXT("保存完成!"));
     return true;
 }
 
@@ -366,12 +368,12 @@ bool CVelmoraDoc::OnImportComments() {
     if (!path || path->empty()) {
         return false;
     }
-    panes.SetOutputText("正在载入注释...");
+    panes.SetOutputText(CORE_TEXT("正在载入注释..."));
     if (const auto problem = ImportSymbolComments(*path)) {
         ui.FileFailed(std::string(OpenFailed), *problem);
         return false;
     }
-    panes.AppendOutputLine("载入成功!");
+    panes.AppendOutputLine(CORE_TEXT("载入成功!"));
     // The imported comments are kept only by saving the ladder.
     SetModifiedFlag();
     return true;

@@ -7,6 +7,7 @@
 #include "model/LadderProgram.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -211,7 +212,7 @@ std::string WriteLadder(const LadderProgram& program, LadderInfo& info, OutputPa
     }
     SetField(info.date.data(), info.date.size(), date);
     panes.ClearOutput();
-    panes.AppendOutputLine("正在保存文件......");
+    panes.AppendOutputLine(CORE_TEXT("正在保存文件......"));
 
     const int rows = std::clamp<int>(program.rowCount, 0, LadderProgram::MaxRows);
     std::string out;
@@ -234,12 +235,12 @@ std::string WriteLadder(const LadderProgram& program, LadderInfo& info, OutputPa
         }
         PutText(out, program.CommentText(r), CommentBytes);
     }
-    panes.AppendOutputLine("文件保存完成.");
+    panes.AppendOutputLine(CORE_TEXT("文件保存完成."));
     return out;
 }
 
 std::string WriteRowCommentRecords(const LadderProgram& program, OutputPanes& panes) {
-    panes.AppendOutputLine("正在保存注释......");
+    panes.AppendOutputLine(CORE_TEXT("正在保存注释......"));
     std::string out;
     for (int i = 0; i < LadderProgram::MaxRows; ++i) {
         const std::string_view text = program.CommentText(i);
@@ -251,7 +252,7 @@ std::string WriteRowCommentRecords(const LadderProgram& program, OutputPanes& pa
         PutWord(out, static_cast<std::uint16_t>(text.size()));
         out += text;
     }
-    panes.AppendOutputLine("保存注释完成");
+    panes.AppendOutputLine(CORE_TEXT("保存注释完成"));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +49,7 @@ enum class LadderLayout { Standard, Con };
 LadderLayout LayoutForFileName(std::string_view fileName);
 
 // The refusal shown when a ladder file is not understood.
-inline constexpr std::string_view LadderOpenFailed = "无法打开梯形图文件!";
+inline constexpr std::string_view LadderOpenFailed = CORE_TEXT("无法打开梯形图文件!");
 
 struct LadderFormatError {
     std::string reason; // why the bytes are not a ladder, in English

@@ -4,6 +4,7 @@
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
 #include "platform/OutputPanes.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -36,8 +37,8 @@ bool ConvertToOldLayout(const LadderProgram& program, LadderProgram& oldProgram,
         }
         const int layoutClass = OldLayoutClass(box->code);
         if (layoutClass == 2) {
-            ui.MessageBox("存在不支持的功能指令!");
-            panes.AppendOutputLine("无法输出梯形图文件!");
+            ui.MessageBox(CORE_TEXT("存在不支持的功能指令!"));
+            panes.AppendOutputLine(CORE_TEXT("无法输出梯形图文件!"));
             return false;
         }
         if (layoutClass == 1 && RowOffsetOf(box->code) >= 1) {

@@ -12,6 +12,7 @@
 #include "model/ElementCatalogue.h"
 #include "platform/Gbk.h"
 #include "platform/OutputPanes.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -26,12 +27,12 @@ std::string AcceptedValuesLine(const LadderRow& row, ElementCode code, int colum
     if (ranges.empty()) {
         return {};
     }
-    std::string line = "可用值: ";
+    std::string values;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        line += i == 0 ? "" : ", ";
-        line += ranges[i].Span();
+        values += i == 0 ? "" : ", ";
+        values += ranges[i].Span();
     }
-    return line;
+    return FillText(TextPattern::AcceptedValues, {values});
 }
 
 constexpr std::size_t MaxOperandLength = 6;
@@ -86,36 +87,36 @@ void LadderEditor::PlaceElement(int kind) {
     const ElementCode own = row[c].code;
     if (IsBoxCode(own) && kind != DeleteNode && kind != VerticalLine &&
         kind != DeleteVerticalLine && kind != own) {
-        Refuse("功能指令的格子只能在它的对话框中修改");
+        Refuse(CORE_TEXT("功能指令的格子只能在它的对话框中修改"));
         return;
     }
     const RowBox box = BoxOfRow(row);
     if (box.column >= 0) {
         const bool rightOfBox = c >= box.column + box.width;
         if (box.rowOffset >= box.inputs && !box.table) {
-            Refuse("功能指令的这一行不接条件");
+            Refuse(CORE_TEXT("功能指令的这一行不接条件"));
             return;
         }
         if (kind == VerticalLine && box.inputs > 1) {
-            Refuse("多条件功能指令的各行之间不能画垂直线");
+            Refuse(CORE_TEXT("多条件功能指令的各行之间不能画垂直线"));
             return;
         }
         if (rightOfBox && !IsCoil(kind) && kind != Element::Line) {
-            Refuse("功能指令右边只能放水平线或线圈");
+            Refuse(CORE_TEXT("功能指令右边只能放水平线或线圈"));
             return;
         }
         if (IsCoil(kind) && !(LadderCompiler::HasOutput(box.code) && rightOfBox)) {
-            Refuse("线圈只能接在有输出的功能指令右边");
+            Refuse(CORE_TEXT("线圈只能接在有输出的功能指令右边"));
             return;
         }
         if (!LadderCompiler::NeedsCondition(box.code) && c < box.column &&
             (IsContact(kind) || kind == DeleteNode)) {
-            Refuse("这个功能指令不接条件");
+            Refuse(CORE_TEXT("这个功能指令不接条件"));
             return;
         }
     }
     if (IsCoil(kind) && IsBoxCode(row[CoilColumn].code)) {
-        Refuse("线圈列已被功能指令占用");
+        Refuse(CORE_TEXT("线圈列已被功能指令占用"));
         return;
     }
 
@@ -127,7 +128,7 @@ void LadderEditor::PlaceElement(int kind) {
 
     if (IsCoil(kind)) {
         if (box.column >= 0 && box.rowOffset >= 1) {
-            Refuse("线圈只能接在功能指令的第一行");
+            Refuse(CORE_TEXT("线圈只能接在功能指令的第一行"));
             return;
         }
         SelectCell({CoilColumn, r});

@@ -1,6 +1,7 @@
 #include "editor/FindReplace.h"
 
 #include "editor/LadderEditor.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 #include <charconv>
@@ -66,7 +67,10 @@ std::string_view FindNote(FindResult result) {
 }
 
 std::string ReplacedAllReport(int count) {
-    return std::string(ReplacedAllMessage) + "\n共替换 " + std::to_string(count) + " 处。";
+    std::string report(ReplacedAllMessage);
+    report += '\n';
+    report += FillText(TextPattern::ReplacedCount, {std::to_string(count)});
+    return report;
 }
 
 namespace {

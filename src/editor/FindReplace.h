@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <string>
 #include <string_view>
 
@@ -52,10 +54,12 @@ public:
     static bool replaceFailed;
 };
 
-inline constexpr std::string_view NotFoundMessage = "没有找到要查找的内容。";
-inline constexpr std::string_view ReplacedAllMessage = "全部替换完成。";
-inline constexpr std::string_view FoundFromTopNote = "已查找到梯图末尾，从开头继续查找。";
-inline constexpr std::string_view FoundFromBottomNote = "已查找到梯图开头，从末尾继续查找。";
+inline constexpr std::string_view NotFoundMessage = CORE_TEXT("没有找到要查找的内容。");
+inline constexpr std::string_view ReplacedAllMessage = CORE_TEXT("全部替换完成。");
+inline constexpr std::string_view FoundFromTopNote =
+    CORE_TEXT("已查找到梯图末尾，从开头继续查找。");
+inline constexpr std::string_view FoundFromBottomNote =
+    CORE_TEXT("已查找到梯图开头，从末尾继续查找。");
 
 // The message after a replace-all: ReplacedAllMessage and, on a line of its own, how many
 // operands it replaced.

@@ -8,6 +8,7 @@
 #include "editor/LadderStructure.h"
 #include "editor/UnDoList.h"
 #include "model/ElementCatalogue.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void LadderEditor::PlaceFunctionFromPicker() {
         return;
     }
     if (KindOf(picked.resultCode) == Kind::CODT) {
-        doc.UserInterface().MessageBox("功能指令输入错误!");
+        doc.UserInterface().MessageBox(CORE_TEXT("功能指令输入错误!"));
         return;
     }
     PlaceFunction(picked.resultCode);

@@ -9,6 +9,7 @@
 #include "editor/LadderStructure.h"
 #include "editor/UnDoList.h"
 #include "model/ElementCatalogue.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -178,16 +179,16 @@ void LadderEditor::PasteClipboard() {
                 (!LadderCompiler::NeedsCondition(box) && c < f &&
                  (k == Element::OpenContact || k == Element::ClosedContact ||
                   k == Element::Empty))) {
-                Refuse("功能指令的这个位置不能粘贴这个元件");
+                Refuse(CORE_TEXT("功能指令的这个位置不能粘贴这个元件"));
                 return;
             }
         }
         if (coil && c != CoilColumn) {
-            Refuse("线圈只能粘贴在线圈列");
+            Refuse(CORE_TEXT("线圈只能粘贴在线圈列"));
             return;
         }
         if (!doc.selection.IsSingleCell()) {
-            doc.UserInterface().MessageBox("不能执行此操作!");
+            doc.UserInterface().MessageBox(CORE_TEXT("不能执行此操作!"));
             return;
         }
         undo.RecordCell(c, cursor.row);
@@ -200,7 +201,7 @@ void LadderEditor::PasteClipboard() {
     }
 
     if (f >= 0) {
-        Refuse("不能把行粘贴到含有功能指令的行");
+        Refuse(CORE_TEXT("不能把行粘贴到含有功能指令的行"));
         return;
     }
     const int n = clipboard.rowCount;
@@ -219,7 +220,7 @@ void LadderEditor::PasteClipboard() {
     } else {
         for (int i = t; i < t + span.count; ++i) {
             if (HoldsBox(program.Row(i))) {
-                Refuse("选中的行含有功能指令，不能被粘贴的行替换");
+                Refuse(CORE_TEXT("选中的行含有功能指令，不能被粘贴的行替换"));
                 return;
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,9 +15,9 @@ class Ui;
 
 // Texts the platform shows for every document.
 namespace DocumentText {
-inline constexpr std::string_view SaveChangesPrompt = "将改动保存到 %1？";
-inline constexpr std::string_view SaveFailed = "保存文件失败!";
-inline constexpr std::string_view OpenFailed = "打开文件失败!";
+inline constexpr std::string_view SaveChangesPrompt = TextPattern::SaveChanges;
+inline constexpr std::string_view SaveFailed = CORE_TEXT("保存文件失败!");
+inline constexpr std::string_view OpenFailed = CORE_TEXT("打开文件失败!");
 } // namespace DocumentText
 
 // The file a document is loaded from or stored into. A load hands the document the whole file;

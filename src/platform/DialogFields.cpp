@@ -1,4 +1,5 @@
 #include "platform/DialogFields.h"
+#include "platform/Text.h"
 
 #include <cerrno>
 #include <climits>
@@ -97,20 +98,20 @@ std::optional<unsigned> ParseUnsignedField(std::string_view text) {
     return static_cast<unsigned>(*magnitude);
 }
 
-std::string NotIntegerMessage() { return "请键入一个整数。"; }
+std::string NotIntegerMessage() { return CORE_TEXT("请键入一个整数。"); }
 
-std::string NotPositiveIntegerMessage() { return "“请填入一个正整数。”"; }
+std::string NotPositiveIntegerMessage() { return CORE_TEXT("“请填入一个正整数。”"); }
 
 std::string RangeMessage(long long min, long long max) {
-    return "“请填入一个在" + std::to_string(min) + "和" + std::to_string(max) + "之间的整数。”";
+    return FillText(TextPattern::IntegerRange, {std::to_string(min), std::to_string(max)});
 }
 
 std::string TooLongMessage(std::size_t maxBytes) {
-    return "“请填入不多于" + std::to_string(maxBytes) + "个的字符。”";
+    return FillText(TextPattern::TooLong, {std::to_string(maxBytes)});
 }
 
 std::string NotGbkMessage() {
-    return "输入的文字中有无法保存的字符（只能使用GBK字符集中的字符）。";
+    return CORE_TEXT("输入的文字中有无法保存的字符（只能使用GBK字符集中的字符）。");
 }
 
 bool EncodesInGbk(std::string_view utf8) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,8 +13,8 @@ class DocumentTemplate {
 public:
     static constexpr std::string_view NewDocBaseName = "PLCLad";
     static constexpr std::string_view Extension = ".plf";
-    static constexpr std::string_view FilterName = "PLCLad 文件 (*.grp)";
-    static constexpr std::string_view AllFilesFilterName = "所有文件 (*.*)";
+    static constexpr std::string_view FilterName = CORE_TEXT("PLCLad 文件 (*.grp)");
+    static constexpr std::string_view AllFilesFilterName = CORE_TEXT("所有文件 (*.*)");
 
     // The title of the next new document: PLCLad1, PLCLad2, …
     std::string NextUntitledTitle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 #include <string>
@@ -8,8 +9,8 @@
 namespace velmora {
 
 // The captions the platform gives its file dialogs when the caller names none.
-inline constexpr std::string_view SaveDialogTitle = "另存为";
-inline constexpr std::string_view OpenDialogTitle = "打开";
+inline constexpr std::string_view SaveDialogTitle = CORE_TEXT("另存为");
+inline constexpr std::string_view OpenDialogTitle = CORE_TEXT("打开");
 
 // A save dialog with hide-read-only and the overwrite prompt, the options every save of the
 // program asks for.

@@ -8,6 +8,7 @@
 #include "shell/InstanceChannel.h"
 #include "shell/LadderDocument.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 #include "shell/dialogs/AboutDialog.h"
 
 #include <QDir>
@@ -114,6 +115,11 @@ bool Application::initInstance(const QStringList& arguments) {
         mProfile.SetString(SettingsSection, ZoomKey, std::to_string(percent));
     });
     mMainWindow->setSymbolNames(mProfile.GetString(SettingsSection, SymbolNamesKey) == "1");
+    connect(mMainWindow.get(), &MainWindow::languageChosen, this, [this](Language language) {
+        if (language != currentLanguage() && applyLanguage(language)) {
+            keepLanguage(mProfile, language);
+        }
+    });
     connect(mMainWindow.get(), &MainWindow::symbolNamesChanged, this, [this](bool on) {
         mProfile.SetString(SettingsSection, SymbolNamesKey, on ? "1" : "0");
     });
@@ -293,7 +299,8 @@ void Application::connectCommands() {
 }
 
 void Application::onFileOpen() {
-    if (const auto path = mUi.FileDialog(OpenFileRequest(AppText::OpenFilter))) {
+    if (const auto path =
+            mUi.FileDialog(OpenFileRequest(commandText(AppText::OpenFilter).toStdString()))) {
         openDocumentFile(QFile::decodeName(path->c_str()));
     }
 }
@@ -317,7 +324,7 @@ void Application::onAppAbout() {
 
 void Application::onPrintSetup() {
     QPageSetupDialog dialog(&printer(), mMainWindow.get());
-    dialog.setWindowTitle(QStringLiteral("打印设置"));
+    dialog.setWindowTitle(tr("打印设置"));
     dialog.exec();
 }
 

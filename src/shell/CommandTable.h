@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <span>
 #include <string_view>
 
@@ -75,6 +77,8 @@ constexpr int SimSpeed1 = 32885;
 constexpr int SimSpeed10 = 32886;
 constexpr int SimSpeedMax = 32887;
 constexpr int SimWatch = 32888;
+constexpr int LanguageChinese = 32890;
+constexpr int LanguageEnglish = 32891;
 } // namespace Cmd
 
 // Who handles a command: the platform layer of the shell (application, windows) or the code of a
@@ -99,7 +103,8 @@ std::string_view tooltipOf(const CommandInfo& command);
 
 // Menus and toolbars as lists of ids; 0 is a separator.
 constexpr int MenuSeparator = 0;
-constexpr int RecentFilesPlaceholder = -1; // the recent-file entries go here
+constexpr int RecentFilesPlaceholder = -1;  // the recent-file entries go here
+constexpr int LanguageMenuPlaceholder = -2; // the language submenu goes here
 
 struct MenuPopup {
     std::string_view title;
@@ -110,8 +115,9 @@ struct MenuPopup {
 // Menu 128, shown while no document is open, and menu 129, shown while one is active.
 std::span<const MenuPopup> noDocumentMenu();
 std::span<const MenuPopup> documentMenu();
-constexpr std::string_view RecentFilesPlaceholderText = "最近文件";
-constexpr std::string_view RecentFilePrompt = "打开该文档";
+constexpr std::string_view RecentFilesPlaceholderText = QT_TRANSLATE_NOOP("Command", "最近文件");
+constexpr std::string_view LanguageMenuText = QT_TRANSLATE_NOOP("Command", "语言(&L)");
+constexpr std::string_view RecentFilePrompt = QT_TRANSLATE_NOOP("Command", "打开该文档");
 
 std::span<const int> standardToolbar();
 std::span<const int> elementToolbar();
@@ -137,21 +143,22 @@ struct FunctionMenuItem {
 // commands it offers under "基本指令(&B)".
 std::span<const int> contextMenu();
 std::span<const FunctionMenuItem> elementMenu();
-constexpr std::string_view EditCommentMenuText = "修改注释(&M)";
-constexpr std::string_view BasicInstructionsMenuText = "基本指令(&B)";
-constexpr std::string_view FunctionInstructionsMenuText = "功能指令(&F)";
+constexpr std::string_view EditCommentMenuText = QT_TRANSLATE_NOOP("Command", "修改注释(&M)");
+constexpr std::string_view BasicInstructionsMenuText = QT_TRANSLATE_NOOP("Command", "基本指令(&B)");
+constexpr std::string_view FunctionInstructionsMenuText =
+    QT_TRANSLATE_NOOP("Command", "功能指令(&F)");
 
 // Texts of the application and its one document type. New-document names, the save dialog and the
 // question before closing belong to the platform document (platform/DocumentTemplate.h).
 namespace AppText {
 constexpr std::string_view AppName = "Velmora";
-constexpr std::string_view FrameTitle = "梯图编辑器";
+constexpr std::string_view FrameTitle = QT_TRANSLATE_NOOP("Command", "梯图编辑器");
 constexpr std::string_view DocTypeName = "Ladder";
 constexpr std::string_view FileTypeId = "LadFile.Document";
 constexpr std::string_view FileTypeName = "Velmora Document";
-constexpr std::string_view OpenFilter =
-    "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||";
-constexpr std::string_view Idle = "就绪";
+constexpr std::string_view OpenFilter = QT_TRANSLATE_NOOP(
+    "Command", "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||");
+constexpr std::string_view Idle = QT_TRANSLATE_NOOP("Command", "就绪");
 } // namespace AppText
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "shell/DialogUi.h"
 
 #include "platform/DialogFields.h"
+#include "shell/Translation.h"
 #include "shell/dialogs/CommentDialog.h"
 #include "shell/dialogs/ElementDialog.h"
 #include "shell/dialogs/FunctionDialog.h"
@@ -74,7 +75,7 @@ QStringList nameFilters(const std::string& filter) {
             patterns.append(pattern == "*.*" ? QStringLiteral("*")
                                              : QString::fromStdString(pattern));
         }
-        result.append(QString::fromStdString(choice.name) + QStringLiteral(" (") +
+        result.append(coreText(choice.name) + QStringLiteral(" (") +
                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return result;
@@ -82,32 +83,32 @@ QStringList nameFilters(const std::string& filter) {
 
 void DialogUi::MessageBox(const std::string& text) {
     emit aboutToBlock();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), coreText(text),
                     QMessageBox::NoButton, owner());
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.addButton(tr("确定"), QMessageBox::AcceptRole);
     makeRoomForCaption(box);
     box.exec();
 }
 
 void DialogUi::FileFailed(const std::string& text, const FileProblem& problem) {
     emit aboutToBlock();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), coreText(text),
                     QMessageBox::NoButton, owner());
     // The file and the system's reason, below the message.
     box.setInformativeText(QFile::decodeName(QByteArray::fromStdString(problem.path)) +
                            QStringLiteral("\n") + QString::fromLocal8Bit(problem.reason));
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.addButton(tr("确定"), QMessageBox::AcceptRole);
     makeRoomForCaption(box);
     box.exec();
 }
 
 Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
     emit aboutToBlock();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), coreText(text),
                     QMessageBox::NoButton, owner());
-    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(tr("是(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(tr("否(&N)"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(tr("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     makeRoomForCaption(box);
@@ -120,10 +121,10 @@ Ui::Answer DialogUi::AskYesNoCancel(const std::string& text) {
 
 std::optional<std::string> DialogUi::FileDialog(const FileDialogRequest& request) {
     emit aboutToBlock();
-    QFileDialog dialog(owner(), QString::fromStdString(request.title));
+    QFileDialog dialog(owner(), coreText(request.title));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = nameFilters(request.filter);
+    const QStringList filters = nameFilters(coreText(request.filter).toStdString());
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -8,6 +8,7 @@
 #include "shell/PaneTextEdit.h"
 #include "shell/Simulation.h"
 #include "shell/ToolIcons.h"
+#include "shell/Translation.h"
 #include "shell/WatchDock.h"
 #include "shell/bars/CrossReferencePane.h"
 #include "shell/bars/OutputDock.h"
@@ -128,14 +129,6 @@ void MainWindow::createActions() {
     for (const CommandInfo& command : commandTable()) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("cmd%1").arg(command.id));
-        const QString text =
-            command.menuText.empty() ? toQString(tooltipOf(command)) : toQString(command.menuText);
-        action->setText(text);
-        action->setIconText(toQString(tooltipOf(command)));
-        action->setStatusTip(toQString(promptOf(command)));
-        if (!tooltipOf(command).empty()) {
-            action->setToolTip(toQString(tooltipOf(command)));
-        }
         QList<QKeySequence> keys;
         for (const QString& key :
              toQString(command.keys).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
@@ -150,6 +143,7 @@ void MainWindow::createActions() {
         connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         mActions[id] = action;
     }
+    retranslateActions();
 
     mFunctionMenu = new QMenu(this);
     mFunctionMenu->setObjectName(QStringLiteral("menu137"));
@@ -159,6 +153,49 @@ void MainWindow::createActions() {
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         mActions[id] = action;
+    }
+}
+
+void MainWindow::retranslateActions() {
+    for (const CommandInfo& command : commandTable()) {
+        QAction* action = mActions.at(command.id);
+        // The prompt and the tooltip are one text, translated whole.
+        const QString text = commandText(command.text);
+        const qsizetype newline = text.indexOf(QLatin1Char('\n'));
+        const QString prompt = newline < 0 ? text : text.left(newline);
+        const QString tooltip = newline < 0 ? QString() : text.mid(newline + 1);
+        action->setText(command.menuText.empty() ? tooltip : commandText(command.menuText));
+        action->setIconText(tooltip);
+        action->setStatusTip(prompt);
+        action->setToolTip(tooltip.isEmpty() ? QString() : tooltip);
+    }
+}
+
+void MainWindow::retranslateUi() {
+    retranslateActions();
+    buildMenus();
+    mStandardBar->setWindowTitle(tr("标准"));
+    mElementBar->setWindowTitle(tr("元件"));
+    mSimulationBar->setWindowTitle(tr("仿真"));
+    mIdleLabel->setText(commandText(AppText::Idle));
+    mZoomLabel->setToolTip(tr("梯形图的缩放比例"));
+    mSimulationLabel->setToolTip(
+        tr("虚拟时间、拍数、第二级程序的扫描时间、上一拍第一级和第二级执行的步数"));
+    for (QLabel* label : mLockIndicators) {
+        label->setText(tr(label->property("sourceText").toString().toUtf8().constData()));
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 12);
+    }
+    mOutputDock->setWindowTitle(tr("输出窗口"));
+    mCommentDock->setWindowTitle(tr("注释窗口"));
+    mCrossReferenceDock->setWindowTitle(tr("交叉引用"));
+    retitleInstructionPane();
+    updateFrameTitle();
+    for (QDockWidget* dock :
+         {static_cast<QDockWidget*>(mOutputDock), static_cast<QDockWidget*>(mCommentDock),
+          static_cast<QDockWidget*>(mCrossReferenceDock)}) {
+        if (QWidget* gripper = dock->titleBarWidget()) {
+            gripper->update();
+        }
     }
 }
 
@@ -172,17 +209,17 @@ void MainWindow::createToolBars() {
             }
         }
     };
-    mStandardBar = addToolBar(QStringLiteral("标准"));
+    mStandardBar = addToolBar(tr("标准"));
     mStandardBar->setObjectName(QStringLiteral("toolbar128"));
     mStandardBar->setIconSize(QSize(16, 16));
     fill(mStandardBar, standardToolbar());
 
-    mElementBar = addToolBar(QStringLiteral("元件"));
+    mElementBar = addToolBar(tr("元件"));
     mElementBar->setObjectName(QStringLiteral("toolbar134"));
     mElementBar->setIconSize(QSize(16, 15));
     fill(mElementBar, elementToolbar());
 
-    mSimulationBar = addToolBar(QStringLiteral("仿真"));
+    mSimulationBar = addToolBar(tr("仿真"));
     mSimulationBar->setObjectName(QStringLiteral("simulationBar"));
     mSimulationBar->setIconSize(QSize(16, 16));
     mSimulationBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -199,7 +236,7 @@ void MainWindow::createToolBars() {
 void MainWindow::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
-    mIdleLabel = new QLabel(toQString(AppText::Idle), bar);
+    mIdleLabel = new QLabel(commandText(AppText::Idle), bar);
     mIdleLabel->setObjectName(QStringLiteral("idle"));
     mIdleLabel->setIndent(3);
     bar->addWidget(mIdleLabel, 1);
@@ -208,19 +245,20 @@ void MainWindow::createStatusBar() {
     mZoomLabel->setAlignment(Qt::AlignCenter);
     mZoomLabel->setMinimumWidth(
         mZoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 12);
-    mZoomLabel->setToolTip(QStringLiteral("梯形图的缩放比例"));
+    mZoomLabel->setToolTip(tr("梯形图的缩放比例"));
     mZoomLabel->hide();
     bar->addPermanentWidget(mZoomLabel);
     mSimulationLabel = new QLabel(bar);
     mSimulationLabel->setObjectName(QStringLiteral("simulationState"));
     mSimulationLabel->setToolTip(
-        QStringLiteral("虚拟时间、拍数、第二级程序的扫描时间、上一拍第一级和第二级执行的步数"));
+        tr("虚拟时间、拍数、第二级程序的扫描时间、上一拍第一级和第二级执行的步数"));
     mSimulationLabel->hide();
     bar->addPermanentWidget(mSimulationLabel);
     const std::pair<int, const char*> indicators[] = {
-        {59137, "大写"}, {59138, "数字"}, {59139, "滚动"}};
+        {59137, QT_TR_NOOP("大写")}, {59138, QT_TR_NOOP("数字")}, {59139, QT_TR_NOOP("滚动")}};
     for (const auto& [id, text] : indicators) {
-        auto* label = new QLabel(QString::fromUtf8(text), bar);
+        auto* label = new QLabel(tr(text), bar);
+        label->setProperty("sourceText", QString::fromUtf8(text));
         label->setObjectName(QStringLiteral("indicator%1").arg(id));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignCenter);
@@ -279,7 +317,7 @@ void MainWindow::showCursorUses() {
     mCrossReferencePane->setDocument(&child->document());
     showPane(mCrossReferenceDock, true);
     if (address.isEmpty() || !mCrossReferencePane->showAddress(address)) {
-        statusBar()->showMessage(QStringLiteral("光标处的单元没有地址"), 5000);
+        statusBar()->showMessage(tr("光标处的单元没有地址"), 5000);
     }
 }
 
@@ -298,11 +336,13 @@ void MainWindow::changeEvent(QEvent* event) {
     // one when it is restored; the title names the active document whatever the windows' states.
     if (event->type() == QEvent::WindowTitleChange && windowTitle() != mFrameTitle) {
         setWindowTitle(mFrameTitle);
+    } else if (event->type() == QEvent::LanguageChange && mStandardBar != nullptr) {
+        retranslateUi();
     }
 }
 
 void MainWindow::updateFrameTitle() {
-    mFrameTitle = toQString(AppText::FrameTitle);
+    mFrameTitle = commandText(AppText::FrameTitle);
     const LadderWindow* child = activeLadderWindow();
     if (child) {
         // The window's own "[*]" marks the title when its document has unsaved changes.
@@ -322,13 +362,13 @@ void MainWindow::updateLockIndicators() {
 void MainWindow::createPanes() {
     const QFont font = paneFont();
 
-    mOutputDock = new OutputDock(QStringLiteral("输出窗口"), QSize(120, 120), OutputDockId, this);
+    mOutputDock = new OutputDock(tr("输出窗口"), QSize(120, 120), OutputDockId, this);
     mOutputEdit = new PaneTextEdit(OutputEditId, false, mOutputDock);
     mOutputEdit->setFont(font);
     mOutputDock->setWidget(mOutputEdit);
     addDockWidget(Qt::BottomDockWidgetArea, mOutputDock);
 
-    mCommentDock = new OutputDock(QStringLiteral("注释窗口"), QSize(200, 100), CommentDockId, this);
+    mCommentDock = new OutputDock(tr("注释窗口"), QSize(200, 100), CommentDockId, this);
     mCommentEdit = new PaneTextEdit(CommentEditId, false, mCommentDock);
     mCommentDock->setWidget(mCommentEdit);
     addDockWidget(Qt::BottomDockWidgetArea, mCommentDock);
@@ -336,7 +376,7 @@ void MainWindow::createPanes() {
     mCommentDock->hide();
 
     mInstructionDock =
-        new OutputDock(QStringLiteral("指令表输出窗口"), QSize(250, 400), InstructionDockId, this);
+        new OutputDock(tr("指令表输出窗口"), QSize(250, 400), InstructionDockId, this);
     mInstructionEdit = new PaneTextEdit(InstructionEditId, true, mInstructionDock);
     mInstructionEdit->setFont(font);
     mInstructionDock->setWidget(mInstructionEdit);
@@ -344,7 +384,7 @@ void MainWindow::createPanes() {
     mInstructionDock->hide();
 
     mCrossReferenceDock =
-        new OutputDock(QStringLiteral("交叉引用"), QSize(400, 420), CrossReferenceDockId, this);
+        new OutputDock(tr("交叉引用"), QSize(400, 420), CrossReferenceDockId, this);
     mCrossReferencePane = new CrossReferencePane(mCrossReferenceDock);
     mCrossReferenceDock->setWidget(mCrossReferencePane);
     addDockWidget(Qt::RightDockWidgetArea, mCrossReferenceDock);
@@ -431,12 +471,12 @@ void MainWindow::showActiveListing() {
 }
 
 void MainWindow::retitleInstructionPane() {
-    QString title = QStringLiteral("指令表输出窗口");
+    QString title = tr("指令表输出窗口");
     if (mListingDocument) {
         title += QStringLiteral(" — ") + mListingDocument->title();
         // An edit since the conversion leaves the listing behind the ladder.
         if (!mListingDocument->isConverted()) {
-            title += QStringLiteral(" (已过期)");
+            title += tr(" (已过期)");
         }
     }
     mInstructionDock->setWindowTitle(title);
@@ -529,6 +569,12 @@ void MainWindow::connectWindowCommands() {
         [this] { return mSymbolNames; });
     mCommands.connect(
         Cmd::ShowUses, [this] { showCursorUses(); }, hasChild);
+    for (const auto& [id, language] : {std::pair{Cmd::LanguageChinese, Language::Chinese},
+                                       std::pair{Cmd::LanguageEnglish, Language::English}}) {
+        mCommands.connect(
+            id, [this, language = language] { emit languageChosen(language); }, {},
+            [language = language] { return currentLanguage() == language; });
+    }
     mCommands.connect(Cmd::Convert, [this] { onConvert(); });
     mCommands.connect(Cmd::AppExit, [this] { close(); });
     mCommands.connect(
@@ -705,7 +751,7 @@ void MainWindow::buildMenus() {
     mDocumentMenus.clear();
     const auto build = [this](std::span<const MenuPopup> popups, std::vector<QMenu*>& menus) {
         for (const MenuPopup& popup : popups) {
-            auto* menu = new QMenu(toQString(popup.title), this);
+            auto* menu = new QMenu(commandText(popup.title), this);
             fillMenu(menu, popup.items);
             if (popup.listsWindows) {
                 mWindowMenu = menu;
@@ -761,7 +807,7 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const int> items) {
             menu->addSeparator();
         } else if (id == RecentFilesPlaceholder) {
             if (mRecentFiles.empty()) {
-                QAction* placeholder = menu->addAction(toQString(RecentFilesPlaceholderText));
+                QAction* placeholder = menu->addAction(commandText(RecentFilesPlaceholderText));
                 placeholder->setEnabled(false);
             }
             for (std::size_t i = 0; i < mRecentFiles.size(); ++i) {
@@ -771,6 +817,11 @@ void MainWindow::fillMenu(QMenu* menu, std::span<const int> items) {
                     QFontMetrics(menu->font()).elidedText(path, Qt::ElideMiddle, 400)));
                 menu->addAction(recent);
             }
+        } else if (id == LanguageMenuPlaceholder) {
+            QMenu* languages = menu->addMenu(commandText(LanguageMenuText));
+            languages->setObjectName(QStringLiteral("languageMenu"));
+            languages->addAction(action(Cmd::LanguageChinese));
+            languages->addAction(action(Cmd::LanguageEnglish));
         } else {
             menu->addAction(action(id));
         }

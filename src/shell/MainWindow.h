@@ -2,6 +2,7 @@
 
 #include "platform/OutputPanes.h"
 #include "shell/CommandMap.h"
+#include "shell/Translation.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -134,6 +135,8 @@ signals:
     // The zoom of a ladder window was changed; new windows open at it.
     void viewZoomChanged(int percent);
     void symbolNamesChanged(bool on);
+    // 查看 → 语言: the user chose the interface's language.
+    void languageChosen(Language language);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +148,9 @@ protected:
 
 private:
     void createActions();
+    // The texts of the commands, the menus, bars and panes in the interface language.
+    void retranslateActions();
+    void retranslateUi();
     void createToolBars();
     void createStatusBar();
     void createPanes();

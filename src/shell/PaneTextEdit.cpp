@@ -1,5 +1,7 @@
 #include "shell/PaneTextEdit.h"
 
+#include "shell/Translation.h"
+
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -11,7 +13,7 @@ namespace velmora {
 
 namespace {
 QString toDisplay(std::string_view text) {
-    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString s = coreText(text);
     s.remove(QLatin1Char('\r'));
     return s;
 }

@@ -49,8 +49,8 @@ bool Simulation::begin(LadderDocument& document) {
     }
     auto started = sim::Session::Start(sim::ImageFromCompiler(document.ladder().compiler));
     if (auto* error = std::get_if<sim::LoadError>(&started)) {
-        mFrame.panes().AppendOutputLine("仿真无法开始: " + error->Describe(), error->at.row,
-                                        error->at.column);
+        mFrame.panes().AppendOutputLine(tr("仿真无法开始: ").toStdString() + error->Describe(),
+                                        error->at.row, error->at.column);
         if (error->at.row >= 0) {
             mFrame.leadToCell(document, error->at.row, error->at.column, true);
         }
@@ -199,8 +199,8 @@ void Simulation::afterTicks() {
     if (fault && !mFaultShown) {
         mFaultShown = true;
         mClock.stop();
-        mFrame.panes().AppendOutputLine("仿真运行错误: " + fault->Describe(), fault->at.row,
-                                        fault->at.column);
+        mFrame.panes().AppendOutputLine(tr("仿真运行错误: ").toStdString() + fault->Describe(),
+                                        fault->at.row, fault->at.column);
         mFrame.panes().SetOutputVisible(true);
         if (mDocument && fault->at.row >= 0) {
             mFrame.leadToCell(*mDocument, fault->at.row, fault->at.column, true);
@@ -310,11 +310,11 @@ QString Simulation::statusText() const {
     }
     const sim::Machine& machine = mSession->machine();
     const auto& last = mSession->lastReport();
-    QString state = isRunning() ? QStringLiteral("运行") : QStringLiteral("暂停");
+    QString state = isRunning() ? tr("运行") : tr("暂停");
     if (machine.CurrentFault()) {
-        state = QStringLiteral("故障");
+        state = tr("故障");
     }
-    return QStringLiteral("仿真%1  %2 ms  k=%3  扫描 %4 ms  L1 %5  L2 %6")
+    return tr("仿真%1  %2 ms  k=%3  扫描 %4 ms  L1 %5  L2 %6")
         .arg(state)
         .arg(machine.NowMs())
         .arg(machine.Ticks())

@@ -23,7 +23,7 @@ QString toQString(std::string_view s) {
 } // namespace
 
 WatchDock::WatchDock(MainWindow& frame, Simulation& simulation)
-    : QDockWidget(QStringLiteral("监视窗口"), &frame), mFrame(frame), mSimulation(simulation) {
+    : QDockWidget(tr("监视窗口"), &frame), mFrame(frame), mSimulation(simulation) {
     setObjectName(QStringLiteral("watchDock"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -31,14 +31,14 @@ WatchDock::WatchDock(MainWindow& frame, Simulation& simulation)
     auto* adding = new QHBoxLayout;
     mAddress = new QLineEdit(body);
     mAddress->setObjectName(QStringLiteral("watchAddress"));
-    mAddress->setPlaceholderText(QStringLiteral("地址，如 X000.1 R100 D010"));
+    mAddress->setPlaceholderText(tr("地址，如 X000.1 R100 D010"));
     mFormat = new QComboBox(body);
     mFormat->setObjectName(QStringLiteral("watchFormat"));
     for (const char* name : {"bit", "dec", "hex", "word"}) {
         mFormat->addItem(QString::fromLatin1(name));
     }
-    auto* add = new QPushButton(QStringLiteral("添加"), body);
-    auto* remove = new QPushButton(QStringLiteral("删除"), body);
+    auto* add = new QPushButton(tr("添加"), body);
+    auto* remove = new QPushButton(tr("删除"), body);
     adding->addWidget(mAddress, 1);
     adding->addWidget(mFormat);
     adding->addWidget(add);
@@ -47,8 +47,7 @@ WatchDock::WatchDock(MainWindow& frame, Simulation& simulation)
 
     mTable = new QTableWidget(0, 4, body);
     mTable->setObjectName(QStringLiteral("watchTable"));
-    mTable->setHorizontalHeaderLabels({QStringLiteral("地址"), QStringLiteral("格式"),
-                                       QStringLiteral("值"), QStringLiteral("强制")});
+    mTable->setHorizontalHeaderLabels({tr("地址"), tr("格式"), tr("值"), tr("强制")});
     mTable->verticalHeader()->hide();
     mTable->horizontalHeader()->setStretchLastSection(true);
     mTable->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -5,10 +5,11 @@
 #include "shell/LadderDocument.h"
 #include "shell/SettingsProfile.h"
 #include "shell/ToolIcons.h"
-#include "shell/ToolkitTranslation.h"
+#include "shell/Translation.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <iostream>
 #include <optional>
@@ -52,11 +53,11 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
     QApplication::setWindowIcon(velmora::appIcon());
 
-    // The interface is Chinese whatever the locale, the toolkit's own dialogs included.
-    velmora::installToolkitTranslation();
-
     velmora::DialogUi ui;
     velmora::SettingsProfile profile;
+    // The language chosen before, or the locale's; the toolkit's own dialogs follow it.
+    velmora::applyLanguage(velmora::startLanguage(profile, QLocale::system()));
+
     velmora::Application velmoraApp(ui, profile);
     velmoraApp.setDocumentFactory(velmora::ladderDocumentFactory(velmoraApp, ui));
     QStringList arguments = QApplication::arguments();

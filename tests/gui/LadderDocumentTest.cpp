@@ -416,8 +416,10 @@ TEST_F(LadderDocumentTest, TheViewMenuZoomsTheLadderAndTheStatusBarShowsTheZoom)
     for (const QAction* item : menu->actions()) {
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(items.mid(items.size() - 5), (QStringList{"-", "放大(&Z)\tCtrl++", "缩小(&M)\tCtrl+-",
-                                                        "实际大小(&A)\tCtrl+0", "适合宽度(&W)"}));
+    // The zoom entries, then the language submenu last.
+    EXPECT_EQ(items.mid(items.size() - 7),
+              (QStringList{"-", "放大(&Z)\tCtrl++", "缩小(&M)\tCtrl+-", "实际大小(&A)\tCtrl+0",
+                           "适合宽度(&W)", "-", "语言(&L)"}));
 
     struct Key {
         Qt::Key key;

@@ -23,7 +23,7 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* AllAreas = "全部";
+constexpr const char* AllAreas = QT_TRANSLATE_NOOP("velmora::CrossReferencePane", "全部");
 constexpr const char* Areas[] = {"X", "Y", "F", "G", "R", "A", "K", "T", "C", "D", "DC", "DT"};
 
 // What the entries of the uses and findings lists keep for leading to their cell.
@@ -62,13 +62,13 @@ QString areaOf(const QString& address) {
 QString findingText(const Finding& finding) {
     switch (finding.kind) {
     case FindingKind::WrittenMoreThanOnce:
-        return QStringLiteral("多处写入：%1 处%2")
+        return CrossReferencePane::tr("多处写入：%1 处%2")
             .arg(finding.rows.size())
             .arg(CrossReferencePane::roleName(finding.role));
     case FindingKind::ReadNeverWritten:
-        return QStringLiteral("只读取，从未写入");
+        return CrossReferencePane::tr("只读取，从未写入");
     case FindingKind::UnusedComment:
-        return QStringLiteral("有注释“%1”，梯图未使用").arg(modelText(finding.comment));
+        return CrossReferencePane::tr("有注释“%1”，梯图未使用").arg(modelText(finding.comment));
     }
     return {};
 }
@@ -144,8 +144,9 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
             return {};
         }
-        static const QString titles[] = {QStringLiteral("地址"), QStringLiteral("符号注释"),
-                                         QStringLiteral("使用")};
+        const QString titles[] = {CrossReferencePane::tr("地址"),
+                                  CrossReferencePane::tr("符号注释"),
+                                  CrossReferencePane::tr("使用")};
         return section >= 0 && section < 3 ? QVariant(titles[section]) : QVariant();
     }
 
@@ -161,17 +162,17 @@ CrossReferencePane::CrossReferencePane(QWidget* parent)
       mFindingsTitle(new QLabel(this)), mFindings(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("crossReference"));
     mFilter->setObjectName(QStringLiteral("filter"));
-    mFilter->setPlaceholderText(QStringLiteral("筛选地址或注释"));
+    mFilter->setPlaceholderText(tr("筛选地址或注释"));
     mFilter->setClearButtonEnabled(true);
     mArea->setObjectName(QStringLiteral("area"));
-    mArea->setToolTip(QStringLiteral("地址区"));
-    mArea->addItem(QString::fromUtf8(AllAreas));
+    mArea->setToolTip(tr("地址区"));
+    mArea->addItem(tr(AllAreas));
     for (const char* area : Areas) {
         mArea->addItem(QString::fromLatin1(area));
     }
     mOrder->setObjectName(QStringLiteral("order"));
-    mOrder->addItem(QStringLiteral("按地址"), static_cast<int>(Order::Address));
-    mOrder->addItem(QStringLiteral("按首次使用的行"), static_cast<int>(Order::FirstRow));
+    mOrder->addItem(tr("按地址"), static_cast<int>(Order::Address));
+    mOrder->addItem(tr("按首次使用的行"), static_cast<int>(Order::FirstRow));
 
     mAddresses->setObjectName(QStringLiteral("addresses"));
     mAddresses->setModel(mModel);
@@ -188,26 +189,23 @@ CrossReferencePane::CrossReferencePane(QWidget* parent)
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::Interactive);
     header->resizeSection(0, metrics.horizontalAdvance(QStringLiteral("DT0000.0")) + 16);
-    header->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("使用")) + 20);
+    header->resizeSection(2, metrics.horizontalAdvance(tr("使用")) + 20);
 
     mUsesTitle->setObjectName(QStringLiteral("usesTitle"));
-    mUsesTitle->setText(QStringLiteral("使用"));
+    mUsesTitle->setText(tr("使用"));
     mUses->setObjectName(QStringLiteral("uses"));
     mUses->setRootIsDecorated(false);
     mUses->setUniformRowHeights(true);
-    mUses->setHeaderLabels({QStringLiteral("行"), QStringLiteral("列"), QStringLiteral("作用"),
-                            QStringLiteral("指令"), QStringLiteral("参数"),
-                            QStringLiteral("级别")});
-    mUses->setToolTip(QStringLiteral("双击转到该单元"));
+    mUses->setHeaderLabels({tr("行"), tr("列"), tr("作用"), tr("指令"), tr("参数"), tr("级别")});
+    mUses->setToolTip(tr("双击转到该单元"));
     mUses->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     mFindingsTitle->setObjectName(QStringLiteral("findingsTitle"));
     mFindings->setObjectName(QStringLiteral("findings"));
     mFindings->setRootIsDecorated(false);
-    mFindings->setHeaderLabels(
-        {QStringLiteral("地址"), QStringLiteral("发现"), QStringLiteral("行")});
+    mFindings->setHeaderLabels({tr("地址"), tr("发现"), tr("行")});
     mFindings->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    mFindings->setToolTip(QStringLiteral("双击转到该地址的使用"));
+    mFindings->setToolTip(tr("双击转到该地址的使用"));
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 0, 0);
@@ -267,23 +265,23 @@ CrossReferencePane::~CrossReferencePane() = default;
 QString CrossReferencePane::roleName(UseRole role) {
     switch (role) {
     case UseRole::OpenContact:
-        return QStringLiteral("常开触点");
+        return tr("常开触点");
     case UseRole::ClosedContact:
-        return QStringLiteral("常闭触点");
+        return tr("常闭触点");
     case UseRole::Coil:
-        return QStringLiteral("线圈");
+        return tr("线圈");
     case UseRole::InvertedCoil:
-        return QStringLiteral("取反线圈");
+        return tr("取反线圈");
     case UseRole::Set:
-        return QStringLiteral("置位");
+        return tr("置位");
     case UseRole::Reset:
-        return QStringLiteral("复位");
+        return tr("复位");
     case UseRole::BoxRead:
-        return QStringLiteral("功能指令输入");
+        return tr("功能指令输入");
     case UseRole::BoxWrite:
-        return QStringLiteral("功能指令输出");
+        return tr("功能指令输出");
     case UseRole::DataTable:
-        return QStringLiteral("数据表");
+        return tr("数据表");
     }
     return {};
 }
@@ -291,14 +289,13 @@ QString CrossReferencePane::roleName(UseRole role) {
 QString CrossReferencePane::levelName(const ProgramLevel& level) {
     switch (level.part) {
     case ProgramLevel::Part::Level1:
-        return QStringLiteral("第1级");
+        return tr("第1级");
     case ProgramLevel::Part::Level2:
-        return QStringLiteral("第2级");
+        return tr("第2级");
     case ProgramLevel::Part::Subprogram:
         break;
     }
-    return level.subprogram < 0 ? QStringLiteral("子程序")
-                                : QStringLiteral("子程序 %1").arg(level.subprogram);
+    return level.subprogram < 0 ? tr("子程序") : tr("子程序 %1").arg(level.subprogram);
 }
 
 void CrossReferencePane::setDocument(LadderDocument* document) {
@@ -425,7 +422,7 @@ void CrossReferencePane::fillFindings() {
     }
     mFindings->addTopLevelItems(items);
     mFindings->viewport()->update();
-    mFindingsTitle->setText(QStringLiteral("发现 (%1)").arg(mReference.findings.size()));
+    mFindingsTitle->setText(tr("发现 (%1)").arg(mReference.findings.size()));
 }
 
 void CrossReferencePane::applyFilter() {
@@ -528,10 +525,10 @@ void CrossReferencePane::showSelectedUses() {
     mShownUses = address;
     mUses->clear();
     if (!entry) {
-        mUsesTitle->setText(QStringLiteral("使用"));
+        mUsesTitle->setText(tr("使用"));
         return;
     }
-    mUsesTitle->setText(QStringLiteral("%1 的使用 (%2)").arg(address).arg(entry->uses.size()));
+    mUsesTitle->setText(tr("%1 的使用 (%2)").arg(address).arg(entry->uses.size()));
     QList<QTreeWidgetItem*> items;
     for (const AddressUse& use : entry->uses) {
         auto* item = new QTreeWidgetItem(

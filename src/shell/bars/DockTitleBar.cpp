@@ -16,7 +16,7 @@ constexpr int LineGap = 3;
 DockCloseButton::DockCloseButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setToolTip(QStringLiteral("关闭"));
+    setToolTip(tr("关闭"));
     setFixedSize(Size, Size);
 }
 

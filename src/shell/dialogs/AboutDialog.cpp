@@ -9,13 +9,13 @@
 namespace velmora {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("关于Velmora"));
+    setWindowTitle(tr("关于Velmora"));
     auto* icon = new QLabel(this);
     icon->setPixmap(appIcon().pixmap(QSize(32, 32)));
     // The version is the one the build was made as (the project version).
     auto* name = new QLabel(QStringLiteral("Velmora " VELMORA_VERSION), this);
-    auto* purpose = new QLabel(QStringLiteral("适用于CNC梯形图编辑"), this);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* purpose = new QLabel(tr("适用于CNC梯形图编辑"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

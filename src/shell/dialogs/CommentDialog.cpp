@@ -11,13 +11,13 @@ namespace velmora {
 CommentDialog::CommentDialog(Ui& ui, QWidget* parent)
     : QDialog(parent), mGroup(new QGroupBox(this)),
       mComment(new FieldEdit(1014, ui, NoteData::CommentSize, false, mGroup)) {
-    setWindowTitle(QStringLiteral("修改注释"));
+    setWindowTitle(tr("修改注释"));
     mGroup->setObjectName(QStringLiteral("group1013"));
     auto* inner = new QVBoxLayout(mGroup);
     inner->addWidget(mComment);
     mComment->setMinimumWidth(240);
 
-    layOutWithButtons(*this, mGroup, QStringLiteral("确 认"), QStringLiteral("取 消"));
+    layOutWithButtons(*this, mGroup, tr("确 认"), tr("取 消"));
 }
 
 void CommentDialog::load(const NoteData& values) {

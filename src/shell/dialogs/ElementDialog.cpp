@@ -1,6 +1,7 @@
 #include "shell/dialogs/ElementDialog.h"
 
 #include "model/ElementCatalogue.h"
+#include "shell/Translation.h"
 #include "shell/dialogs/DialogLayout.h"
 #include "shell/dialogs/FieldEdit.h"
 
@@ -86,26 +87,26 @@ ElementDialog::ElementDialog(Ui& ui, QWidget* parent)
     : QDialog(parent), mUi(ui), mGroup(new QGroupBox(this)),
       mAddress(new FieldEdit(1002, ui, ItemSetData::AddressSize, true, mGroup)),
       mFigure(new ElementFigure(mGroup)) {
-    setWindowTitle(QStringLiteral("元件设置"));
+    setWindowTitle(tr("元件设置"));
     mGroup->setObjectName(QStringLiteral("group1000"));
     auto* row = new QHBoxLayout(mGroup);
     row->addWidget(mFigure);
     row->addWidget(mAddress, 1);
     mAddress->setMinimumWidth(120);
 
-    layOutWithButtons(*this, mGroup, QStringLiteral("确 认"), QStringLiteral("取 消"));
+    layOutWithButtons(*this, mGroup, tr("确 认"), tr("取 消"));
 }
 
 QString ElementDialog::captionFor(std::uint16_t code) {
     switch (code) {
     case Element::OpenContact:
-        return QStringLiteral("常开触点");
+        return tr("常开触点");
     case Element::ClosedContact:
-        return QStringLiteral("常闭触点");
+        return tr("常闭触点");
     case Element::Coil:
-        return QStringLiteral("输出线圈");
+        return tr("输出线圈");
     case Element::InvertedCoil:
-        return QStringLiteral("输出线圈取反");
+        return tr("输出线圈取反");
     case Element::Empty:
     case Element::Line:
         return {};
@@ -122,7 +123,7 @@ QString ElementDialog::captionFor(std::uint16_t code) {
     }
     const int p = std::clamp(low - 1, 0, 4);
     const std::string_view label = info->labels[static_cast<std::size_t>(p)];
-    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    return coreText(label);
 }
 
 void ElementDialog::load(const ItemSetData& values) {

@@ -1,5 +1,7 @@
 #include "shell/dialogs/FindDialog.h"
 
+#include "shell/Translation.h"
+
 #include "shell/dialogs/FieldEdit.h"
 
 #include <QEvent>
@@ -29,29 +31,28 @@ void normaliseField(FieldEdit* field) {
 FindDialog::FindDialog(Ui& ui, std::function<LadderEditor*()> editor, QWidget* parent)
     : QDialog(parent), mUi(ui), mEditor(std::move(editor)),
       mFindText(new FieldEdit(1009, ui, AddressSize, true)),
-      mDown(new QRadioButton(QStringLiteral("向下(&D)"))),
-      mUp(new QRadioButton(QStringLiteral("向上(&U)"))) {
-    setWindowTitle(QStringLiteral("查找对话框"));
+      mDown(new QRadioButton(tr("向下(&D)"))), mUp(new QRadioButton(tr("向上(&U)"))) {
+    setWindowTitle(tr("查找对话框"));
     mDown->setObjectName(QStringLiteral("radio1010"));
     mUp->setObjectName(QStringLiteral("radio1011"));
     mDown->setChecked(true);
     mFindText->installEventFilter(this);
 
-    auto* direction = new QGroupBox(QStringLiteral("查找"));
+    auto* direction = new QGroupBox(tr("查找"));
     auto* radios = new QVBoxLayout(direction);
     radios->addWidget(mUp);
     radios->addWidget(mDown);
 
-    auto* find = new QPushButton(QStringLiteral("查找(&F)"));
+    auto* find = new QPushButton(tr("查找(&F)"));
     find->setObjectName(QStringLiteral("button1012"));
     find->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    auto* cancel = new QPushButton(tr("取消"));
     cancel->setObjectName(QStringLiteral("button2"));
     connect(find, &QPushButton::clicked, this, &FindDialog::onFind);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("查找目标:")), 0, 0);
+    layout->addWidget(new QLabel(tr("查找目标:")), 0, 0);
     layout->addWidget(mFindText, 0, 1);
     layout->addWidget(direction, 1, 0, 2, 1);
     layout->addWidget(find, 1, 1, Qt::AlignBottom);
@@ -85,7 +86,7 @@ void FindDialog::onFind() {
     store(values);
     if (LadderEditor* target = mEditor ? mEditor() : nullptr) {
         const std::string_view note = FindNote(FindOperand(*target, values, mUi));
-        emit searched(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
+        emit searched(coreText(note));
     }
 }
 

@@ -33,8 +33,7 @@ FunctionDialog::FunctionDialog(Ui& ui, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* hint =
-        new QLabel(QStringLiteral("在左边的列表框选择或直接在右边的编辑框输入功能指令"), this);
+    auto* hint = new QLabel(tr("在左边的列表框选择或直接在右边的编辑框输入功能指令"), this);
     hint->setWordWrap(true);
 
     auto* layout = new QGridLayout(this);
@@ -65,7 +64,7 @@ void FunctionDialog::accept() {
             return;
         }
     }
-    mUi.MessageBox("功能指令输入错误!");
+    mUi.MessageBox(tr("功能指令输入错误!").toStdString());
 }
 
 } // namespace velmora

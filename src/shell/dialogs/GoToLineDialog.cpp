@@ -5,7 +5,7 @@
 namespace velmora {
 
 GoToLineDialog::GoToLineDialog(Ui& ui, QWidget* parent)
-    : RowNumberDialog(ui, QStringLiteral("转到行"), QStringLiteral("转到"), 1035, parent) {}
+    : RowNumberDialog(ui, tr("转到行"), tr("转到"), 1035, parent) {}
 
 void GoToLineDialog::load(const GotoLineData& values) {
     mRow = values.row;

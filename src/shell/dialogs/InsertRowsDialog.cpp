@@ -5,7 +5,7 @@
 namespace velmora {
 
 InsertRowsDialog::InsertRowsDialog(Ui& ui, QWidget* parent)
-    : RowNumberDialog(ui, QStringLiteral("插入行"), QStringLiteral("插入"), 1015, parent) {}
+    : RowNumberDialog(ui, tr("插入行"), tr("插入"), 1015, parent) {}
 
 void InsertRowsDialog::load(const InsertLineData& values) {
     mCount = values.count;

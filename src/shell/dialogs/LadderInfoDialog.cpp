@@ -13,13 +13,13 @@ LadderInfoDialog::LadderInfoDialog(Ui& ui, QWidget* parent)
     : QDialog(parent), mUi(ui), mVersion(new FieldEdit(1017, ui, LadInfoData::VersionSize, false)),
       mMachine(new FieldEdit(1018, ui, LadInfoData::MachineSize, false)),
       mModifier(new FieldEdit(1019, ui, LadInfoData::ModifierSize, false)) {
-    setWindowTitle(QStringLiteral("梯形图信息"));
+    setWindowTitle(tr("梯形图信息"));
     auto* group = new QGroupBox(this);
     auto* form = new QFormLayout(group);
     form->setLabelAlignment(Qt::AlignRight);
-    form->addRow(QStringLiteral("梯形梯版本号:"), mVersion);
-    form->addRow(QStringLiteral("适用机床:"), mMachine);
-    form->addRow(QStringLiteral("最后修改人:"), mModifier);
+    form->addRow(tr("梯形梯版本号:"), mVersion);
+    form->addRow(tr("适用机床:"), mMachine);
+    form->addRow(tr("最后修改人:"), mModifier);
     for (FieldEdit* edit : {mVersion, mMachine, mModifier}) {
         edit->setMinimumWidth(220);
     }

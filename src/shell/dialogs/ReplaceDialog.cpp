@@ -21,14 +21,14 @@ ReplaceDialog::ReplaceDialog(Ui& ui, std::function<LadderEditor*()> editor, QWid
     : QDialog(parent), mUi(ui), mEditor(std::move(editor)),
       mFindText(new FieldEdit(1021, ui, AddressSize, true)),
       mReplacementText(new FieldEdit(1022, ui, AddressSize, true)) {
-    setWindowTitle(QStringLiteral("替换"));
+    setWindowTitle(tr("替换"));
     setWindowFlag(Qt::Tool);
     for (FieldEdit* field : {mFindText, mReplacementText}) {
         field->installEventFilter(this);
     }
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("查找目标:"), mFindText);
-    form->addRow(QStringLiteral("替换为:"), mReplacementText);
+    form->addRow(tr("查找目标:"), mFindText);
+    form->addRow(tr("替换为:"), mReplacementText);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical);
     const auto add = [this, buttons](int id, const QString& text, auto action) {
@@ -37,25 +37,25 @@ ReplaceDialog::ReplaceDialog(Ui& ui, std::function<LadderEditor*()> editor, QWid
         connect(button, &QPushButton::clicked, this, action);
         return button;
     };
-    add(3, QStringLiteral("查找下一个(&F)"), [this] {
+    add(3, tr("查找下一个(&F)"), [this] {
         if (LadderEditor* target = prepare()) {
             mLogic.FindNext(*target, this->mUi);
             emit searched();
         }
     })->setDefault(true);
-    add(4, QStringLiteral("替换(&R)"), [this] {
+    add(4, tr("替换(&R)"), [this] {
         if (LadderEditor* target = prepare()) {
             mLogic.Replace(*target, this->mUi);
             emit searched();
         }
     });
-    add(5, QStringLiteral("全部替换(&A)"), [this] {
+    add(5, tr("全部替换(&A)"), [this] {
         if (LadderEditor* target = prepare()) {
             mLogic.ReplaceAll(*target, this->mUi);
             emit searched();
         }
     });
-    add(2, QStringLiteral("结束(&C)"), [this] { reject(); });
+    add(2, tr("结束(&C)"), [this] { reject(); });
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(form);

@@ -18,7 +18,7 @@ RowNumberDialog::RowNumberDialog(Ui& ui, const QString& caption, const QString& 
     auto* row = new QHBoxLayout(group);
     row->addWidget(new QLabel(verb, group));
     row->addWidget(mNumber);
-    row->addWidget(new QLabel(QStringLiteral("行"), group));
+    row->addWidget(new QLabel(tr("行"), group));
     mNumber->setFixedWidth(mNumber->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
                            12);
 

@@ -12,18 +12,18 @@ namespace velmora {
 SelectRowsDialog::SelectRowsDialog(Ui& ui, QWidget* parent)
     : QDialog(parent), mUi(ui), mStart(new FieldEdit(1033, ui, FieldEdit::NoLimit, true)),
       mEnd(new FieldEdit(1034, ui, FieldEdit::NoLimit, true)) {
-    setWindowTitle(QStringLiteral("选择多行"));
+    setWindowTitle(tr("选择多行"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("起始行:"), mStart);
-    form->addRow(QStringLiteral("目标行:"), mEnd);
+    form->addRow(tr("起始行:"), mStart);
+    form->addRow(tr("目标行:"), mEnd);
     for (FieldEdit* edit : {mStart, mEnd}) {
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
                             12);
     }
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    buttons->addButton(QStringLiteral("确 认"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取 消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("确 认"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("取 消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

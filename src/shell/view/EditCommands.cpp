@@ -4,6 +4,7 @@
 #include "editor/LadderClipboard.h"
 #include "model/ElementCatalogue.h"
 #include "shell/CommandTable.h"
+#include "shell/Translation.h"
 #include "shell/dialogs/FindDialog.h"
 #include "shell/dialogs/ReplaceDialog.h"
 #include "shell/view/LadderView.h"
@@ -38,9 +39,7 @@ LogicalPoint EditCommands::ScrollPosition() const { return mView.scrollPosition(
 
 void EditCommands::ScrollTo(LogicalPoint position) { mView.scrollToPosition(position); }
 
-void EditCommands::ShowRefusal(std::string_view reason) {
-    showNote(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
-}
+void EditCommands::ShowRefusal(std::string_view reason) { showNote(coreText(reason)); }
 
 void EditCommands::showNote(const QString& note) {
     // The note stays until the next message or a few seconds have passed; no note clears the

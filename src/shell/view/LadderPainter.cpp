@@ -5,6 +5,7 @@
 #include "model/LadderProgram.h"
 #include "platform/Gbk.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -370,7 +371,9 @@ void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
     ladder.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, heading.fileName);
     ladder.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, heading.date);
     ladder.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("第 %1 页 / 共 %2 页").arg(page).arg(heading.pageCount));
+                    QCoreApplication::translate("velmora::LadderPainter", "第 %1 页 / 共 %2 页")
+                        .arg(page)
+                        .arg(heading.pageCount));
     if (page == 1) {
         ladder.drawThickLine(PrintLayout::RuleLeft, Grid::Top, PrintLayout::RuleRight, Grid::Top);
     }
@@ -399,7 +402,7 @@ void printLadderPage(QPainter& painter, const LadderProgram& program, int page,
         r = end;
     }
     ladder.drawText(PrintLayout::PageNumberX, PrintLayout::PageNumberY,
-                    QStringLiteral("第 %1 页").arg(page));
+                    QCoreApplication::translate("velmora::LadderPainter", "第 %1 页").arg(page));
 }
 
 } // namespace velmora

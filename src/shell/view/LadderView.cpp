@@ -13,6 +13,7 @@
 #include "shell/CommandTable.h"
 #include "shell/DialogUi.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 #include "shell/view/ElementPictures.h"
 #include "shell/view/LadderExport.h"
 #include "shell/view/LivePainter.h"
@@ -53,10 +54,11 @@ constexpr int CommentEditRight = 769;
 constexpr int CommentEditHeight = 32;
 constexpr int CommentRepaintRight = 1042;
 
-constexpr std::string_view ExportTitle = "导出图片";
-constexpr std::string_view ExportFilter =
-    "PDF 文件 (*.pdf)|*.pdf|SVG 图片 (*.svg)|*.svg|PNG 图片 (*.png)|*.png||";
-constexpr std::string_view ExportFailed = "导出图片失败!";
+constexpr const char* ExportTitle = QT_TRANSLATE_NOOP("velmora::LadderView", "导出图片");
+constexpr const char* ExportFilter =
+    QT_TRANSLATE_NOOP("velmora::LadderView",
+                      "PDF 文件 (*.pdf)|*.pdf|SVG 图片 (*.svg)|*.svg|PNG 图片 (*.png)|*.png||");
+constexpr const char* ExportFailed = QT_TRANSLATE_NOOP("velmora::LadderView", "导出图片失败!");
 
 // The zooms the zoom commands and the wheel step through, in percent.
 constexpr int ZoomSteps[] = {50, 60, 70, 80, 90, 100, 125, 150, 175, 200};
@@ -264,7 +266,7 @@ QString LadderView::toolTipAt(QPoint viewportPoint) const {
             return modelText(*comment);
         }
     }
-    return toQString(ParameterHint(row, element.code, cell.column));
+    return coreText(ParameterHint(row, element.code, cell.column));
 }
 
 bool LadderView::viewportEvent(QEvent* event) {
@@ -786,7 +788,7 @@ bool LadderView::printTo(QPrinter& printer) {
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        mDocument.UserInterface().MessageBox("打印失败!");
+        mDocument.UserInterface().MessageBox(tr("打印失败!").toStdString());
         return false;
     }
     const QSizeF scale = printScale(printer);
@@ -807,7 +809,7 @@ bool LadderView::printTo(QPrinter& printer) {
 void LadderView::onFilePrint() {
     QPrinter& target = printer();
     QPrintDialog dialog(&target, this);
-    dialog.setWindowTitle(QStringLiteral("打印"));
+    dialog.setWindowTitle(tr("打印"));
     dialog.setMinMax(1, pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() == QDialog::Accepted) {
@@ -818,7 +820,7 @@ void LadderView::onFilePrint() {
 void LadderView::onFilePrintPreview() {
     QPrinter& target = printer();
     QPrintPreviewDialog dialog(&target, this);
-    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    dialog.setWindowTitle(tr("打印预览"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* preview) { printTo(*preview); });
     dialog.exec();
@@ -835,8 +837,8 @@ void LadderView::onFilePrintDirect() {
 void LadderView::onExportPicture() {
     Ui& ui = mDocument.UserInterface();
     FileDialogRequest request =
-        SaveFileRequest("pdf", mDocument.DerivedFileName(".pdf"), ExportFilter);
-    request.title = std::string(ExportTitle);
+        SaveFileRequest("pdf", mDocument.DerivedFileName(".pdf"), tr(ExportFilter).toStdString());
+    request.title = tr(ExportTitle).toStdString();
     const std::optional<std::string> chosen = ui.FileDialog(request);
     if (!chosen || chosen->empty()) {
         return;
@@ -854,17 +856,18 @@ void LadderView::onExportPicture() {
     pictures.heading.date =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (!pictureFormatOf(pictures.path)) {
-        ui.MessageBox(std::string(ExportFailed) + "\n文件名须以 .pdf、.svg 或 .png 结尾。");
+        ui.MessageBox(
+            (tr(ExportFailed) + QLatin1Char('\n') + tr("文件名须以 .pdf、.svg 或 .png 结尾。"))
+                .toStdString());
         return;
     }
     if (const auto problem = exportPictures(mDocument.program, pictures)) {
-        ui.FileFailed(std::string(ExportFailed), *problem);
+        ui.FileFailed(tr(ExportFailed).toStdString(), *problem);
         return;
     }
     if (auto* frame = qobject_cast<QMainWindow*>(window())) {
         const int pages = pictures.rows.pageCount(mDocument.program);
-        frame->statusBar()->showMessage(
-            QStringLiteral("已导出 %1 页：%2").arg(pages).arg(pictures.path), 5000);
+        frame->statusBar()->showMessage(tr("已导出 %1 页：%2").arg(pages).arg(pictures.path), 5000);
     }
 }
 

@@ -71,6 +71,8 @@ constexpr CommandInfo Commands[] = {
     {Cmd::SimSpeed10, "十倍速度 10×(&0)", "", 0, "仿真按十倍实际时间运行\n10×", O::Frame},
     {Cmd::SimSpeedMax, "最快速度(&M)", "", 0, "仿真尽快运行\n最快", O::Frame},
     {Cmd::SimWatch, "监视窗口(&W)", "", 0, "显示或隐藏监视窗口\n监视窗口", O::Frame},
+    {Cmd::SimScript, "运行测试脚本(&J)...", "", 0,
+     "对梯图运行一个测试脚本 (.sim)，停在第一个不符合预期的时刻\n运行测试脚本", O::Frame},
     {Cmd::WindowNew, "新建窗口(&N)", "", 0, "为活动文档打开另一个窗口\n新建窗口", O::Frame},
     {Cmd::WindowCascade, "层叠(&C)", "", 0, "排列窗口成相互重叠\n层叠窗口", O::Frame},
     {Cmd::WindowTile, "平铺(&T)", "", 0, "排列窗口成互不重叠\n平铺窗口", O::Frame},
@@ -119,9 +121,10 @@ constexpr int Edit129[] = {
 constexpr int View129[] = {
     Cmd::ViewToolbar, Cmd::ViewStatusBar, MenuSeparator, Cmd::ViewOutput, Cmd::ViewInstructionList,
     MenuSeparator,    Cmd::ZoomIn,        Cmd::ZoomOut,  Cmd::ZoomActual, Cmd::ZoomFitWidth};
-constexpr int Simulation129[] = {
-    Cmd::SimRun,    Cmd::SimStepTick, Cmd::SimStepScan, Cmd::SimReset, Cmd::SimStop, MenuSeparator,
-    Cmd::SimSpeed1, Cmd::SimSpeed10,  Cmd::SimSpeedMax, MenuSeparator, Cmd::SimWatch};
+constexpr int Simulation129[] = {Cmd::SimRun,    Cmd::SimStepTick, Cmd::SimStepScan, Cmd::SimReset,
+                                 Cmd::SimStop,   MenuSeparator,    Cmd::SimScript,   MenuSeparator,
+                                 Cmd::SimSpeed1, Cmd::SimSpeed10,  Cmd::SimSpeedMax, MenuSeparator,
+                                 Cmd::SimWatch};
 constexpr int Window129[] = {Cmd::WindowNew, Cmd::WindowCascade, Cmd::WindowTile,
                              Cmd::WindowArrange};
 

@@ -71,6 +71,7 @@ constexpr int SimSpeed1 = 32885;
 constexpr int SimSpeed10 = 32886;
 constexpr int SimSpeedMax = 32887;
 constexpr int SimWatch = 32888;
+constexpr int SimScript = 32889;
 } // namespace Cmd
 
 // Who handles a command: the platform layer of the shell (application, windows) or the code of a
@@ -147,6 +148,7 @@ constexpr std::string_view FileTypeId = "LadFile.Document";
 constexpr std::string_view FileTypeName = "Velmora Document";
 constexpr std::string_view OpenFilter =
     "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||";
+constexpr std::string_view ScriptFilter = "测试脚本 (*.sim)|*.sim|所有文件(*.*)|*.*||";
 constexpr std::string_view Idle = "就绪";
 } // namespace AppText
 

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "document/CVelmoraDoc.h"
+#include "platform/FileDialogs.h"
 #include "platform/Ui.h"
 #include "shell/CommandTable.h"
 #include "shell/LadderDocument.h"
@@ -508,6 +509,15 @@ void MainWindow::connectSimulationCommands() {
         Cmd::SimReset, [this] { mSimulation->reset(); }, simulating);
     mCommands.connect(
         Cmd::SimStop, [this] { mSimulation->stop(); }, simulating);
+    mCommands.connect(
+        Cmd::SimScript,
+        [this] {
+            LadderDocument& document = activeLadderWindow()->document();
+            if (const auto path = mUi.FileDialog(OpenFileRequest(AppText::ScriptFilter))) {
+                mSimulation->runScript(document, QString::fromStdString(*path));
+            }
+        },
+        hasChild);
     const std::pair<int, Simulation::Speed> speeds[] = {
         {Cmd::SimSpeed1, Simulation::Speed::Real},
         {Cmd::SimSpeed10, Simulation::Speed::Tenfold},

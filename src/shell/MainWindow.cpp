@@ -836,6 +836,10 @@ LadderWindow* MainWindow::addWindow(LadderDocument& document) {
             emit viewZoomChanged(percent);
         });
     }
+    // A window opened on a simulated ladder shows it live and takes no edits either.
+    if (mSimulation && mSimulation->locks(&document)) {
+        mSimulation->refreshLook();
+    }
     retitleWindows(document);
     child->activateMaximized();
     showDocumentMenu(true);

@@ -271,6 +271,18 @@ void Simulation::clickCell(int row, int column, bool cycleForce) {
         } else {
             machine.Unforce(*bit);
         }
+        // The watch list shows the force and keeps it with the ladder.
+        std::vector<sim::WatchEntry> list = watchList(*mDocument);
+        auto entry = std::find_if(list.begin(), list.end(), [&](const sim::WatchEntry& e) {
+            return e.addr == *bit && e.format == sim::WatchFormat::Bit;
+        });
+        if (entry == list.end()) {
+            list.push_back({*bit, sim::WatchFormat::Bit, std::nullopt});
+            entry = list.end() - 1;
+        }
+        entry->force =
+            machine.IsForced(*bit) ? std::optional<bool>(machine.Read(*bit) != 0) : std::nullopt;
+        setWatchList(*mDocument, std::move(list));
     } else {
         const sim::Area area = sim::AreaOf(bit->word)->area;
         if (area != sim::Area::X && area != sim::Area::F) {

@@ -396,5 +396,58 @@ TEST_F(SimulationTest, ARunTimeFaultStopsTheRunAndLeadsToItsRow) {
     EXPECT_FALSE(simulation().isRunning());
 }
 
+TEST_F(SimulationTest, ASecondWindowOnASimulatedLadderIsLiveAndReadOnly) {
+    OpenMotorLadder();
+    Press(Qt::Key_F10);
+    ASSERT_TRUE(frame().runCommand(Cmd::WindowNew));
+    auto* second = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, view);
+    EXPECT_TRUE(second->isReadOnly());
+    ASSERT_NE(second->liveLook(), nullptr);
+    Press(Qt::Key_F10);
+    EXPECT_EQ(second->liveLook(), view->liveLook());
+    Press(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_FALSE(second->isReadOnly());
+}
+
+TEST_F(SimulationTest, ACtrlClickForceGoesIntoTheWatchList) {
+    OpenMotorLadder();
+    frame().runCommand(Cmd::SimWatch);
+    WatchDock& watch = *frame().watchDock();
+    Press(Qt::Key_F10);
+    ClickCell(0, 1, Qt::ControlModifier);
+    ASSERT_EQ(watch.table()->rowCount(), 1);
+    EXPECT_EQ(watch.table()->item(0, WatchDock::AddressColumn)->text(), QStringLiteral("X000.1"));
+    EXPECT_EQ(watch.table()->item(0, WatchDock::ForceColumn)->text(), QStringLiteral("1"));
+    ClickCell(0, 1, Qt::ControlModifier);
+    EXPECT_EQ(watch.table()->item(0, WatchDock::ForceColumn)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Read("X000.1"), 0u);
+    EXPECT_TRUE(simulation().session()->machine().IsForced(*sim::ParseAddr("X000.1")));
+    ClickCell(0, 1, Qt::ControlModifier);
+    EXPECT_EQ(watch.table()->item(0, WatchDock::ForceColumn)->text(), QString());
+    EXPECT_FALSE(simulation().session()->machine().IsForced(*sim::ParseAddr("X000.1")));
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(folder.File("sim.watch"), text));
+    EXPECT_EQ(text, "X000.1 bit\n");
+}
+
+TEST_F(SimulationTest, ABoxShowsTheValuesOfItsByteAndWordParameters) {
+    Open({". . . . [END1] ...", "X000.0 [MOVW D020 R100] ... (R054.0)", "", ". . . . [END2] ..."});
+    Press(Qt::Key_F10);
+    simulation().session()->machine().Write(*sim::ParseAddr("D020"), 1234);
+    ClickCell(1, 0);
+    Press(Qt::Key_F10);
+    EXPECT_EQ(Read("R100:w"), 1234u);
+    const sim::LadderLook& look = *view->liveLook();
+    std::vector<std::uint32_t> shown;
+    for (int column = 0; column < ColumnsPerRow; ++column) {
+        if (look.At(1, column).value) {
+            shown.push_back(*look.At(1, column).value);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{1234, 1234})) << "the word, not its low byte";
+}
+
 } // namespace
 } // namespace velmora::testing

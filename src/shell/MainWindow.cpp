@@ -514,7 +514,11 @@ void MainWindow::connectSimulationCommands() {
         [this] {
             LadderDocument& document = activeLadderWindow()->document();
             if (const auto path = mUi.FileDialog(OpenFileRequest(AppText::ScriptFilter))) {
-                mSimulation->runScript(document, QString::fromStdString(*path));
+                // A run stopped at a failure shows the watch pane with the failing address.
+                if (mSimulation->runScript(document, QString::fromStdString(*path))) {
+                    mWatchDock->show();
+                    mWatchDock->refresh();
+                }
             }
         },
         hasChild);

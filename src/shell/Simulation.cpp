@@ -169,7 +169,7 @@ std::optional<std::pair<int, int>> cellOf(const LadderProgram& ladder, sim::Addr
 }
 } // namespace
 
-void Simulation::runScript(LadderDocument& document, const QString& path) {
+bool Simulation::runScript(LadderDocument& document, const QString& path) {
     OutputPanes& panes = mFrame.panes();
     const std::string name = QFileInfo(path).fileName().toStdString();
     std::string text;
@@ -177,18 +177,18 @@ void Simulation::runScript(LadderDocument& document, const QString& path) {
         !ReadWholeFile(QFile::encodeName(path).toStdString(), text)) {
         panes.AppendOutputLine("无法读取测试脚本 " + name);
         panes.SetOutputVisible(true);
-        return;
+        return false;
     }
     auto read = sim::ReadScript(text);
     if (const auto* error = std::get_if<sim::ScriptError>(&read)) {
         panes.AppendOutputLine(name + ":" + std::to_string(error->line) + ": " + error->message);
         panes.SetOutputVisible(true);
-        return;
+        return false;
     }
     const sim::Script& script = std::get<sim::Script>(read);
     stop();
     if (!begin(document, sim::ScriptMachineOptions(script, std::nullopt), false)) {
-        return;
+        return false;
     }
     panes.AppendOutputLine("运行测试脚本 " + name);
     // The result lines as the command line prints them without a trace: the failures and the
@@ -233,6 +233,7 @@ void Simulation::runScript(LadderDocument& document, const QString& path) {
         mFrame.leadToCell(document, first->first, first->second, true);
     }
     afterTicks();
+    return stopped;
 }
 
 void Simulation::watch(LadderDocument& document, sim::Addr addr) {

@@ -53,8 +53,8 @@ public:
     // fresh simulation. The run stops after the first tick that breaks an expectation and stays
     // paused there, the cursor on the row that drives the address and the address in the watch
     // list; a fault stops it as a running simulation stops. The output pane shows the script's
-    // result lines, each failure with its row.
-    void runScript(LadderDocument& document, const QString& path);
+    // result lines, each failure with its row. True when the run stopped at a failing tick.
+    bool runScript(LadderDocument& document, const QString& path);
 
     // A click on a contact's or coil's bit: an X or F input toggles (plain click); any bit
     // cycles force 1, force 0, no force (with Ctrl).

@@ -301,6 +301,7 @@ TEST_F(SimulationTest, AScriptThatPassesPrintsItsResultAndStaysPausedAtItsEnd) {
         << frame().panes().Output().text;
     EXPECT_EQ(frame().panes().Output().text.find("FAIL"), std::string::npos);
     EXPECT_TRUE(simulation().watchList(frame().activeLadderWindow()->document()).empty());
+    EXPECT_FALSE(frame().watchDock()->isVisible());
 
     // A cancelled dialog runs nothing.
     Press(Qt::Key_F5, Qt::ShiftModifier);
@@ -341,7 +342,9 @@ TEST_F(SimulationTest, AFailingScriptStopsAtTheFirstFailingTickAndLeadsToTheRowT
     EXPECT_EQ(LineStarting(panes, "fail.sim: 1 passed"), -1) << "no summary while paused";
     EXPECT_EQ(doc().selection.cursor, (GridPoint{7, 0}));
 
-    // The watch list gains the failing address beside its own entry.
+    // The watch pane shows the failing address beside the list's own entry.
+    EXPECT_TRUE(frame().watchDock()->isVisible());
+    EXPECT_EQ(frame().watchDock()->table()->rowCount(), 2);
     const std::vector<sim::WatchEntry>& list = simulation().watchList(document);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].addr, *sim::ParseAddr("Y000.0"));

@@ -61,9 +61,9 @@ void paintLiveLook(QPainter& painter, const sim::LadderLook& look, const LadderP
                 painter.drawLine(map(x + 69, y), map(x + 69, y - Grid::RowHeight));
             }
             if (cell.value) {
-                // Above the parameter, small, right-aligned inside the box.
+                // Below the parameter, small, right-aligned inside the box.
                 const QRectF where =
-                    QRectF(map(x + 3, Grid::RowTop(row) - 13), map(x + 67, Grid::RowTop(row) - 26))
+                    QRectF(map(x + 3, Grid::RowTop(row) - 24), map(x + 67, Grid::RowTop(row) - 36))
                         .normalized();
                 QFont font = painter.font();
                 font.setBold(false);

@@ -143,16 +143,25 @@ void Simulation::setSpeed(Speed speed) {
 
 namespace {
 // The cell a failure of the address leads to: the first coil of its bit or, for a byte or word,
-// of a bit in it; else the first contact or coil naming it; nothing when no cell does.
+// of a bit in it; else the first box parameter naming bytes of it; else the first contact naming
+// it; nothing when no cell does.
 std::optional<std::pair<int, int>> cellOf(const LadderProgram& ladder, sim::Addr addr) {
-    const auto within = [addr](sim::Addr bit) {
-        return addr.IsBit() ? bit == addr
-                            : bit.word >= addr.word && bit.word < addr.word + addr.bytes;
+    const int first = addr.word;
+    const int last = addr.word + (addr.IsBit() ? 1 : addr.bytes);
+    const auto within = [&](sim::Addr bit) {
+        return addr.IsBit() ? bit == addr : bit.word >= first && bit.word < last;
     };
-    std::optional<std::pair<int, int>> named;
+    std::optional<std::pair<int, int>> parameter;
+    std::optional<std::pair<int, int>> contact;
     for (int row = 0; row < ladder.rowCount; ++row) {
         for (int column = 0; column < ColumnsPerRow; ++column) {
             const LadderCell& cell = ladder.Row(row)[column];
+            if (const std::optional<sim::Addr> bytes = sim::Session::BoxParameter(cell)) {
+                if (!parameter && bytes->word < last && bytes->word + bytes->bytes > first) {
+                    parameter = std::pair{row, column};
+                }
+                continue;
+            }
             const std::optional<sim::Addr> bit = sim::Session::CellBit(cell);
             if (!bit || !within(*bit)) {
                 continue;
@@ -160,12 +169,12 @@ std::optional<std::pair<int, int>> cellOf(const LadderProgram& ladder, sim::Addr
             if (cell.code == Element::Coil || cell.code == Element::InvertedCoil) {
                 return std::pair{row, column};
             }
-            if (!named) {
-                named = std::pair{row, column};
+            if (!contact) {
+                contact = std::pair{row, column};
             }
         }
     }
-    return named;
+    return parameter ? parameter : contact;
 }
 } // namespace
 

@@ -450,6 +450,17 @@ TEST_F(SimulationTest, ABoxShowsTheValuesOfItsByteAndWordParameters) {
         }
     }
     EXPECT_EQ(shown, (std::vector<std::uint32_t>{1234, 1234})) << "the word, not its low byte";
+
+    // A script failing on a box's result leads to the parameter that names it.
+    PutFile(folder.File("move.sim"), "at 0ms set D020=7\nat 0ms set X000.0=1\n"
+                                     "at 8ms expect R101=1\n");
+    ui.fileAnswers.push_back(folder.File("move.sim"));
+    ASSERT_TRUE(frame().runCommand(Cmd::SimScript));
+    const int line =
+        LineStarting(frame().panes(), "move.sim: FAIL line 3: at 8ms R101 expected 1 got 0");
+    ASSERT_GE(line, 0) << frame().panes().Output().text;
+    EXPECT_EQ(frame().panes().Output().Link(static_cast<std::size_t>(line)).row, 1);
+    EXPECT_EQ(doc().selection.cursor, (GridPoint{3, 1})) << "R100:w holds R101";
 }
 
 } // namespace

@@ -657,6 +657,20 @@ Previous Pane</translation>
         <source>就绪</source>
         <translation>Ready</translation>
     </message>
+    <message>
+        <source>运行测试脚本(&amp;J)...</source>
+        <translation>Run Test Scri&amp;pt...</translation>
+    </message>
+    <message>
+        <source>对梯图运行一个测试脚本 (.sim)，停在第一个不符合预期的时刻
+运行测试脚本</source>
+        <translation>Run a test script (.sim) against the ladder, stopping at the first tick where an expectation fails
+Run test script</translation>
+    </message>
+    <message>
+        <source>测试脚本 (*.sim)|*.sim|所有文件(*.*)|*.*||</source>
+        <translation>Test scripts (*.sim)|*.sim|All files (*.*)|*.*||</translation>
+    </message>
 </context>
 <context>
     <name>velmora</name>
@@ -1732,6 +1746,18 @@ Previous Pane</translation>
     <message>
         <source>仿真%1  %2 ms  k=%3  扫描 %4 ms  L1 %5  L2 %6</source>
         <translation>Simulation: %1  %2 ms  k=%3  scan %4 ms  L1 %5  L2 %6</translation>
+    </message>
+    <message>
+        <source>无法读取测试脚本 %1</source>
+        <translation>Cannot read the test script %1</translation>
+    </message>
+    <message>
+        <source>运行测试脚本 %1</source>
+        <translation>Running the test script %1</translation>
+    </message>
+    <message>
+        <source>仿真暂停在 %1 ms (k=%2) 之后，脚本的预期在这一拍不成立</source>
+        <translation>Simulation paused after %1 ms (k=%2): the script&apos;s expectation does not hold in this tick</translation>
     </message>
 </context>
 <context>

@@ -58,7 +58,6 @@ constexpr int ExitExpectationFailed = 1;
 constexpr int ExitFault = 3;
 
 // Scripts and parameter files are small; a larger file is a mistake, not a script.
-constexpr std::size_t MaxScriptBytes = 1 << 20;
 
 std::optional<FileProblem> ReadBounded(const std::string& path, std::string& bytes,
                                        std::size_t limit, std::string_view what) {
@@ -190,7 +189,7 @@ int RunSimulate(std::span<const std::string> arguments) {
     }
 
     std::string scriptText;
-    if (auto problem = ReadBounded(a.script, scriptText, MaxScriptBytes, "a script")) {
+    if (auto problem = ReadBounded(a.script, scriptText, sim::MaxScriptBytes, "a script")) {
         return Trouble(*problem);
     }
     auto readScript = sim::ReadScript(scriptText);
@@ -203,7 +202,7 @@ int RunSimulate(std::span<const std::string> arguments) {
     std::vector<sim::Assignment> parameters;
     if (!a.params.empty()) {
         std::string text;
-        if (auto problem = ReadBounded(a.params, text, MaxScriptBytes, "a parameter file")) {
+        if (auto problem = ReadBounded(a.params, text, sim::MaxScriptBytes, "a parameter file")) {
             return Trouble(*problem);
         }
         auto read = sim::ReadParameters(text);

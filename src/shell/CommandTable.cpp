@@ -114,6 +114,10 @@ constexpr CommandInfo Commands[] = {
      QT_TRANSLATE_NOOP("Command", "仿真尽快运行\n最快"), O::Frame},
     {Cmd::SimWatch, QT_TRANSLATE_NOOP("Command", "监视窗口(&W)"), "", 0,
      QT_TRANSLATE_NOOP("Command", "显示或隐藏监视窗口\n监视窗口"), O::Frame},
+    {Cmd::SimScript, QT_TRANSLATE_NOOP("Command", "运行测试脚本(&J)..."), "", 0,
+     QT_TRANSLATE_NOOP("Command",
+                       "对梯图运行一个测试脚本 (.sim)，停在第一个不符合预期的时刻\n运行测试脚本"),
+     O::Frame},
     {Cmd::WindowNew, QT_TRANSLATE_NOOP("Command", "新建窗口(&N)"), "", 0,
      QT_TRANSLATE_NOOP("Command", "为活动文档打开另一个窗口\n新建窗口"), O::Frame},
     {Cmd::WindowCascade, QT_TRANSLATE_NOOP("Command", "层叠(&C)"), "", 0,
@@ -207,9 +211,10 @@ constexpr int View129[] = {Cmd::ViewToolbar,
                            Cmd::ZoomFitWidth,
                            MenuSeparator,
                            LanguageMenuPlaceholder};
-constexpr int Simulation129[] = {
-    Cmd::SimRun,    Cmd::SimStepTick, Cmd::SimStepScan, Cmd::SimReset, Cmd::SimStop, MenuSeparator,
-    Cmd::SimSpeed1, Cmd::SimSpeed10,  Cmd::SimSpeedMax, MenuSeparator, Cmd::SimWatch};
+constexpr int Simulation129[] = {Cmd::SimRun,    Cmd::SimStepTick, Cmd::SimStepScan, Cmd::SimReset,
+                                 Cmd::SimStop,   MenuSeparator,    Cmd::SimScript,   MenuSeparator,
+                                 Cmd::SimSpeed1, Cmd::SimSpeed10,  Cmd::SimSpeedMax, MenuSeparator,
+                                 Cmd::SimWatch};
 constexpr int Window129[] = {Cmd::WindowNew, Cmd::WindowCascade, Cmd::WindowTile,
                              Cmd::WindowArrange};
 

@@ -77,6 +77,7 @@ constexpr int SimSpeed1 = 32885;
 constexpr int SimSpeed10 = 32886;
 constexpr int SimSpeedMax = 32887;
 constexpr int SimWatch = 32888;
+constexpr int SimScript = 32889;
 constexpr int LanguageChinese = 32890;
 constexpr int LanguageEnglish = 32891;
 } // namespace Cmd
@@ -158,6 +159,8 @@ constexpr std::string_view FileTypeId = "LadFile.Document";
 constexpr std::string_view FileTypeName = "Velmora Document";
 constexpr std::string_view OpenFilter = QT_TRANSLATE_NOOP(
     "Command", "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||");
+constexpr std::string_view ScriptFilter =
+    QT_TRANSLATE_NOOP("Command", "测试脚本 (*.sim)|*.sim|所有文件(*.*)|*.*||");
 constexpr std::string_view Idle = QT_TRANSLATE_NOOP("Command", "就绪");
 } // namespace AppText
 

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "document/CVelmoraDoc.h"
+#include "platform/FileDialogs.h"
 #include "platform/Ui.h"
 #include "shell/CommandTable.h"
 #include "shell/LadderDocument.h"
@@ -625,6 +626,20 @@ void MainWindow::connectSimulationCommands() {
         Cmd::SimReset, [this] { mSimulation->reset(); }, simulating);
     mCommands.connect(
         Cmd::SimStop, [this] { mSimulation->stop(); }, simulating);
+    mCommands.connect(
+        Cmd::SimScript,
+        [this] {
+            LadderDocument& document = activeLadderWindow()->document();
+            if (const auto path = mUi.FileDialog(
+                    OpenFileRequest(commandText(AppText::ScriptFilter).toStdString()))) {
+                // A run stopped at a failure shows the watch pane with the failing address.
+                if (mSimulation->runScript(document, QString::fromStdString(*path))) {
+                    mWatchDock->show();
+                    mWatchDock->refresh();
+                }
+            }
+        },
+        hasChild);
     const std::pair<int, Simulation::Speed> speeds[] = {
         {Cmd::SimSpeed1, Simulation::Speed::Real},
         {Cmd::SimSpeed10, Simulation::Speed::Tenfold},
@@ -948,6 +963,10 @@ LadderWindow* MainWindow::addWindow(LadderDocument& document) {
             showZoom();
             emit viewZoomChanged(percent);
         });
+    }
+    // A window opened on a simulated ladder shows it live and takes no edits either.
+    if (mSimulation && mSimulation->locks(&document)) {
+        mSimulation->refreshLook();
     }
     retitleWindows(document);
     child->activateMaximized();

@@ -1,6 +1,7 @@
 #include "shell/Simulation.h"
 
 #include "document/CVelmoraDoc.h"
+#include "model/ElementCatalogue.h"
 #include "platform/AtomicFile.h"
 #include "shell/CommandTable.h"
 #include "shell/LadderDocument.h"
@@ -8,10 +9,13 @@
 #include "shell/MainWindow.h"
 #include "shell/view/LadderView.h"
 #include "sim/CodeImage.h"
+#include "sim/Script.h"
+#include "sim/ScriptRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -33,7 +37,7 @@ Simulation::Simulation(MainWindow& frame) : QObject(&frame), mFrame(frame) {
 
 Simulation::~Simulation() = default;
 
-bool Simulation::begin(LadderDocument& document) {
+bool Simulation::begin(LadderDocument& document, const sim::Options& options, bool forces) {
     if (mSession && mDocument == &document) {
         return true;
     }
@@ -47,7 +51,7 @@ bool Simulation::begin(LadderDocument& document) {
     if (!document.isConverted()) {
         return false;
     }
-    auto started = sim::Session::Start(sim::ImageFromCompiler(document.ladder().compiler));
+    auto started = sim::Session::Start(sim::ImageFromCompiler(document.ladder().compiler), options);
     if (auto* error = std::get_if<sim::LoadError>(&started)) {
         mFrame.panes().AppendOutputLine(tr("仿真无法开始: ").toStdString() + error->Describe(),
                                         error->at.row, error->at.column);
@@ -60,7 +64,9 @@ bool Simulation::begin(LadderDocument& document) {
     mDocument = &document;
     mFaultShown = false;
     connect(&document, &QObject::destroyed, this, [this] { stop(); });
-    applyForces({}, watchList(document));
+    if (forces) {
+        applyForces({}, watchList(document));
+    }
     refresh();
     attachViews(true);
     return true;
@@ -135,6 +141,129 @@ void Simulation::setSpeed(Speed speed) {
     emit changed();
 }
 
+namespace {
+// The cell a failure of the address leads to: the first coil of its bit or, for a byte or word,
+// of a bit in it; else the first box parameter naming bytes of it; else the first contact naming
+// it; nothing when no cell does.
+std::optional<std::pair<int, int>> cellOf(const LadderProgram& ladder, sim::Addr addr) {
+    const int first = addr.word;
+    const int last = addr.word + (addr.IsBit() ? 1 : addr.bytes);
+    const auto within = [&](sim::Addr bit) {
+        return addr.IsBit() ? bit == addr : bit.word >= first && bit.word < last;
+    };
+    std::optional<std::pair<int, int>> parameter;
+    std::optional<std::pair<int, int>> contact;
+    for (int row = 0; row < ladder.rowCount; ++row) {
+        for (int column = 0; column < ColumnsPerRow; ++column) {
+            const LadderCell& cell = ladder.Row(row)[column];
+            if (const std::optional<sim::Addr> bytes = sim::Session::BoxParameter(cell)) {
+                if (!parameter && bytes->word < last && bytes->word + bytes->bytes > first) {
+                    parameter = std::pair{row, column};
+                }
+                continue;
+            }
+            const std::optional<sim::Addr> bit = sim::Session::CellBit(cell);
+            if (!bit || !within(*bit)) {
+                continue;
+            }
+            if (cell.code == Element::Coil || cell.code == Element::InvertedCoil) {
+                return std::pair{row, column};
+            }
+            if (!contact) {
+                contact = std::pair{row, column};
+            }
+        }
+    }
+    return parameter ? parameter : contact;
+}
+} // namespace
+
+bool Simulation::runScript(LadderDocument& document, const QString& path) {
+    OutputPanes& panes = mFrame.panes();
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    std::string text;
+    if (QFileInfo(path).size() > static_cast<qint64>(sim::MaxScriptBytes) ||
+        !ReadWholeFile(QFile::encodeName(path).toStdString(), text)) {
+        panes.AppendOutputLine(
+            tr("无法读取测试脚本 %1").arg(QString::fromStdString(name)).toStdString());
+        panes.SetOutputVisible(true);
+        return false;
+    }
+    auto read = sim::ReadScript(text);
+    if (const auto* error = std::get_if<sim::ScriptError>(&read)) {
+        panes.AppendOutputLine(name + ":" + std::to_string(error->line) + ": " + error->message);
+        panes.SetOutputVisible(true);
+        return false;
+    }
+    const sim::Script& script = std::get<sim::Script>(read);
+    stop();
+    if (!begin(document, sim::ScriptMachineOptions(script, std::nullopt), false)) {
+        return false;
+    }
+    panes.AppendOutputLine(tr("运行测试脚本 %1").arg(QString::fromStdString(name)).toStdString());
+    // The result lines as the command line prints them without a trace: the failures and the
+    // summary.
+    sim::ScriptRunner runner(mSession->machine(), script, {sim::TraceMode::None, {}, false},
+                             [this] { return mSession->StepTick(); });
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string lines = runner.RunToFailure();
+    const bool stopped = !runner.LastFailures().empty();
+    if (!stopped) {
+        lines += runner.Finish();
+    }
+    QGuiApplication::restoreOverrideCursor();
+
+    // The failures come first, in the order of their lines; the summary follows.
+    const std::vector<sim::ScriptFailure>& failures = runner.LastFailures();
+    std::size_t next = 0;
+    std::optional<std::pair<int, int>> first;
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        const std::string line = lines.substr(start, end - start);
+        start = end + 1;
+        std::optional<std::pair<int, int>> cell;
+        if (next < failures.size() && line.rfind("FAIL", 0) == 0) {
+            cell = cellOf(document.ladder().program, failures[next].addr);
+            watch(document, failures[next].addr);
+            ++next;
+            first = first ? first : cell;
+        }
+        panes.AppendOutputLine(name + ": " + line, cell ? cell->first : -1,
+                               cell ? cell->second : -1);
+    }
+    if (stopped) {
+        const sim::Machine& machine = mSession->machine();
+        panes.AppendOutputLine(tr("仿真暂停在 %1 ms (k=%2) 之后，脚本的预期在这一拍不成立")
+                                   .arg(machine.NowMs() - sim::TickMs)
+                                   .arg(machine.Ticks() - 1)
+                                   .toStdString(),
+                               first ? first->first : -1, first ? first->second : -1);
+    }
+    panes.SetOutputVisible(true);
+    if (stopped && first) {
+        mFrame.leadToCell(document, first->first, first->second, true);
+    }
+    afterTicks();
+    return stopped;
+}
+
+void Simulation::watch(LadderDocument& document, sim::Addr addr) {
+    std::vector<sim::WatchEntry> list = watchList(document);
+    sim::WatchEntry entry{addr, sim::WatchFormat::Dec, std::nullopt};
+    if (addr.IsBit()) {
+        entry.format = sim::WatchFormat::Bit;
+    } else if (addr.bytes == 2) {
+        entry = {sim::Addr{addr.word, -1, 1}, sim::WatchFormat::Word, std::nullopt};
+    }
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const sim::WatchEntry& e) {
+        return e.ValueAddr() == entry.ValueAddr();
+    });
+    if (!listed) {
+        list.push_back(entry);
+        setWatchList(document, std::move(list));
+    }
+}
+
 void Simulation::clickCell(int row, int column, bool cycleForce) {
     if (!mSession || !mDocument || row < 0 || row >= mDocument->ladder().program.rowCount) {
         return;
@@ -154,6 +283,18 @@ void Simulation::clickCell(int row, int column, bool cycleForce) {
         } else {
             machine.Unforce(*bit);
         }
+        // The watch list shows the force and keeps it with the ladder.
+        std::vector<sim::WatchEntry> list = watchList(*mDocument);
+        auto entry = std::find_if(list.begin(), list.end(), [&](const sim::WatchEntry& e) {
+            return e.addr == *bit && e.format == sim::WatchFormat::Bit;
+        });
+        if (entry == list.end()) {
+            list.push_back({*bit, sim::WatchFormat::Bit, std::nullopt});
+            entry = list.end() - 1;
+        }
+        entry->force =
+            machine.IsForced(*bit) ? std::optional<bool>(machine.Read(*bit) != 0) : std::nullopt;
+        setWatchList(*mDocument, std::move(list));
     } else {
         const sim::Area area = sim::AreaOf(bit->word)->area;
         if (area != sim::Area::X && area != sim::Area::F) {

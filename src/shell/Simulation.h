@@ -49,6 +49,12 @@ public:
     void reset();
     void stop();
     void setSpeed(Speed speed);
+    // Runs a test script (a .sim file) against the document's ladder, converted first, on a
+    // fresh simulation. The run stops after the first tick that breaks an expectation and stays
+    // paused there, the cursor on the row that drives the address and the address in the watch
+    // list; a fault stops it as a running simulation stops. The output pane shows the script's
+    // result lines, each failure with its row. True when the run stopped at a failing tick.
+    bool runScript(LadderDocument& document, const QString& path);
 
     // A click on a contact's or coil's bit: an X or F input toggles (plain click); any bit
     // cycles force 1, force 0, no force (with Ctrl).
@@ -74,7 +80,11 @@ signals:
 
 private:
     // A session on the document's ladder, converted now; false when it did not convert or load.
-    bool begin(LadderDocument& document);
+    // A script run starts without the watch list's forces, as the script runs from the command
+    // line.
+    bool begin(LadderDocument& document, const sim::Options& options = {}, bool forces = true);
+    // Adds the address to the document's watch list unless it is there.
+    void watch(LadderDocument& document, sim::Addr addr);
     void onClock();
     // After ticks ran: a fault stops the clock and leads to its row; the views repaint.
     void afterTicks();

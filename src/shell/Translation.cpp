@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include <algorithm>
 #include <vector>
 
 namespace velmora {
@@ -50,7 +51,8 @@ const std::vector<Pattern>& patterns() {
             static const QRegularExpression place(QStringLiteral("%[1-9]"));
             for (auto match = place.globalMatch(text); match.hasNext();) {
                 const QRegularExpressionMatch found = match.next();
-                expression += QRegularExpression::escape(text.mid(from, found.capturedStart() - from));
+                expression +=
+                    QRegularExpression::escape(text.mid(from, found.capturedStart() - from));
                 expression += QStringLiteral("(.*?)");
                 from = found.capturedEnd();
             }
@@ -137,13 +139,7 @@ bool applyLanguage(Language language) {
             return false;
         }
     }
-    for (QTranslator** old : {&gProgram, &gToolkit}) {
-        if (*old != nullptr) {
-            QCoreApplication::removeTranslator(*old);
-            delete *old;
-            *old = nullptr;
-        }
-    }
+    removeTranslations();
     // English is the toolkit's own language; every other takes the toolkit's translation.
     if (language != Language::English) {
         gToolkit = installToolkitTranslation(languageCode(language));
@@ -157,6 +153,17 @@ bool applyLanguage(Language language) {
 }
 
 Language currentLanguage() { return gLanguage; }
+
+void removeTranslations() {
+    for (QTranslator** old : {&gProgram, &gToolkit}) {
+        if (*old != nullptr) {
+            QCoreApplication::removeTranslator(*old);
+            delete *old;
+            *old = nullptr;
+        }
+    }
+    gLanguage = Language::Chinese;
+}
 
 QString commandText(std::string_view source) { return translated(CommandTextContext, source); }
 

@@ -35,6 +35,8 @@ void keepLanguage(Profile& profile, Language language);
 // loaded; a missing toolkit translation only costs its dialogs.
 bool applyLanguage(Language language);
 Language currentLanguage();
+// Takes every translation out again: the texts as written, the toolkit's own in English.
+void removeTranslations();
 
 // A text of the command table, in the interface language.
 QString commandText(std::string_view source);

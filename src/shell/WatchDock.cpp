@@ -7,6 +7,7 @@
 #include "sim/WatchList.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,8 +23,23 @@ QString toQString(std::string_view s) {
 }
 } // namespace
 
+void WatchDock::retranslateUi() {
+    setWindowTitle(tr("监视窗口"));
+    mAddress->setPlaceholderText(tr("地址，如 X000.1 R100 D010"));
+    mAdd->setText(tr("添加"));
+    mRemove->setText(tr("删除"));
+    mTable->setHorizontalHeaderLabels({tr("地址"), tr("格式"), tr("值"), tr("强制")});
+}
+
+void WatchDock::changeEvent(QEvent* event) {
+    QDockWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+    }
+}
+
 WatchDock::WatchDock(MainWindow& frame, Simulation& simulation)
-    : QDockWidget(tr("监视窗口"), &frame), mFrame(frame), mSimulation(simulation) {
+    : QDockWidget(&frame), mFrame(frame), mSimulation(simulation) {
     setObjectName(QStringLiteral("watchDock"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -31,32 +47,32 @@ WatchDock::WatchDock(MainWindow& frame, Simulation& simulation)
     auto* adding = new QHBoxLayout;
     mAddress = new QLineEdit(body);
     mAddress->setObjectName(QStringLiteral("watchAddress"));
-    mAddress->setPlaceholderText(tr("地址，如 X000.1 R100 D010"));
     mFormat = new QComboBox(body);
     mFormat->setObjectName(QStringLiteral("watchFormat"));
     for (const char* name : {"bit", "dec", "hex", "word"}) {
         mFormat->addItem(QString::fromLatin1(name));
     }
-    auto* add = new QPushButton(tr("添加"), body);
-    auto* remove = new QPushButton(tr("删除"), body);
+    mAdd = new QPushButton(body);
+    mRemove = new QPushButton(body);
     adding->addWidget(mAddress, 1);
     adding->addWidget(mFormat);
-    adding->addWidget(add);
-    adding->addWidget(remove);
+    adding->addWidget(mAdd);
+    adding->addWidget(mRemove);
     layout->addLayout(adding);
 
     mTable = new QTableWidget(0, 4, body);
     mTable->setObjectName(QStringLiteral("watchTable"));
-    mTable->setHorizontalHeaderLabels({tr("地址"), tr("格式"), tr("值"), tr("强制")});
     mTable->verticalHeader()->hide();
     mTable->horizontalHeader()->setStretchLastSection(true);
     mTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(mTable, 1);
     setWidget(body);
 
-    connect(add, &QPushButton::clicked, this, [this] { addTyped(); });
+    retranslateUi();
+
+    connect(mAdd, &QPushButton::clicked, this, [this] { addTyped(); });
     connect(mAddress, &QLineEdit::returnPressed, this, [this] { addTyped(); });
-    connect(remove, &QPushButton::clicked, this, &WatchDock::removeCurrent);
+    connect(mRemove, &QPushButton::clicked, this, &WatchDock::removeCurrent);
     connect(mTable, &QTableWidget::itemChanged, this, &WatchDock::onItemChanged);
     connect(&mSimulation, &Simulation::changed, this, &WatchDock::refresh);
 }

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -31,7 +32,11 @@ public:
     // Shows the active document's list and the simulation's values.
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
     void onItemChanged(QTableWidgetItem* item);
 
     MainWindow& mFrame;
@@ -39,6 +44,8 @@ private:
     QTableWidget* mTable = nullptr;
     QLineEdit* mAddress = nullptr;
     QComboBox* mFormat = nullptr;
+    QPushButton* mAdd = nullptr;
+    QPushButton* mRemove = nullptr;
     bool mFilling = false;
 };
 

@@ -70,6 +70,8 @@ struct ScriptError {
 
 // The longest run a script may ask for: a day of virtual time.
 inline constexpr std::uint64_t MaxScriptMs = 86'400'000;
+// The largest script or parameter file read, in bytes.
+inline constexpr std::size_t MaxScriptBytes = 1 << 20;
 // Addresses a script may expect values of, so that a run's work stays in proportion to it.
 inline constexpr std::size_t MaxExpectedAddresses = 1024;
 

@@ -142,165 +142,240 @@ Options ScriptMachineOptions(const Script& script, std::optional<int> level2Step
     return options;
 }
 
-RunResult RunScript(Machine& machine, const Script& script, const RunSettings& settings,
-                    const std::function<void(std::string_view)>& out) {
-    RunResult result;
-    const std::vector<Addr> traced = TracedAddresses(settings.watch, script);
-    const std::vector<Event> events = Events(script);
-    const std::vector<Expectation>& expectations = script.expectations;
-    const std::uint64_t lastTick = LastTickAtOrBefore(script.EndMs());
+// Everything a run keeps between its ticks.
+struct ScriptRunner::State {
+    State(Machine& m, Script s, RunSettings r, std::function<TickReport()> t)
+        : machine(m), script(std::move(s)), settings(std::move(r)), tick(std::move(t)),
+          traced(TracedAddresses(settings.watch, script)), events(Events(script)),
+          lastTick(LastTickAtOrBefore(script.EndMs())) {
+        const std::vector<Expectation>& expectations = script.expectations;
+        column.resize(expectations.size());
+        for (std::size_t e = 0; e < expectations.size(); ++e) {
+            column[e] = static_cast<std::size_t>(
+                std::find(traced.begin(), traced.end(), expectations[e].addr) - traced.begin());
+        }
+        verdicts.assign(expectations.size(), Verdict::Pending);
+        // Expectations in the order their first tick comes; each is looked at when it starts,
+        // and a `during` again when its address changes: every one that holds shares the
+        // value, so a change fails all of them at once.
+        byStart.resize(expectations.size());
+        for (std::size_t e = 0; e < byStart.size(); ++e) {
+            byStart[e] = e;
+        }
+        std::stable_sort(byStart.begin(), byStart.end(), [&](std::size_t a, std::size_t b) {
+            return FirstTick(expectations[a]) < FirstTick(expectations[b]);
+        });
+        byEnd = byStart;
+        std::stable_sort(byEnd.begin(), byEnd.end(), [&](std::size_t a, std::size_t b) {
+            return LastTickOf(expectations[a]) < LastTickOf(expectations[b]);
+        });
+        holding.resize(traced.size());
+        before.resize(traced.size());
+        values.resize(traced.size());
+        ReadAll(before);
+        if (settings.vcd) {
+            vcd.emplace(traced);
+        }
+    }
 
-    // Each expectation's column among the traced values and its verdict.
-    std::vector<std::size_t> column(expectations.size());
-    for (std::size_t e = 0; e < expectations.size(); ++e) {
-        column[e] = static_cast<std::size_t>(
-            std::find(traced.begin(), traced.end(), expectations[e].addr) - traced.begin());
-    }
-    std::vector<Verdict> verdicts(expectations.size(), Verdict::Pending);
-    // Expectations in the order their first tick comes; each is looked at when it starts, and a
-    // `during` again when its address changes: every one that holds shares the value, so a
-    // change fails all of them at once.
-    std::vector<std::size_t> byStart(expectations.size());
-    for (std::size_t e = 0; e < byStart.size(); ++e) {
-        byStart[e] = e;
-    }
-    const auto firstTick = [&](const Expectation& e) {
+    static std::uint64_t FirstTick(const Expectation& e) {
         return e.during ? FirstTickAtOrAfter(e.fromMs) : LastTickAtOrBefore(e.fromMs);
-    };
-    const auto lastTickOf = [&](const Expectation& e) {
+    }
+    static std::uint64_t LastTickOf(const Expectation& e) {
         return e.during ? LastTickAtOrBefore(e.toMs) : LastTickAtOrBefore(e.fromMs);
-    };
-    std::stable_sort(byStart.begin(), byStart.end(), [&](std::size_t a, std::size_t b) {
-        return firstTick(expectations[a]) < firstTick(expectations[b]);
-    });
-    std::vector<std::size_t> byEnd = byStart;
-    std::stable_sort(byEnd.begin(), byEnd.end(), [&](std::size_t a, std::size_t b) {
-        return lastTickOf(expectations[a]) < lastTickOf(expectations[b]);
-    });
-    std::vector<std::vector<std::size_t>> holding(traced.size());
-
-    std::vector<std::uint32_t> before(traced.size());
-    std::vector<std::uint32_t> values(traced.size());
-    const auto readAll = [&](std::vector<std::uint32_t>& into) {
+    }
+    void ReadAll(std::vector<std::uint32_t>& into) const {
         for (std::size_t i = 0; i < traced.size(); ++i) {
             into[i] = machine.Read(traced[i]);
         }
-    };
-    readAll(before);
-    std::optional<Vcd> vcd;
-    if (settings.vcd) {
-        vcd.emplace(traced);
     }
 
+    Machine& machine;
+    const Script script;
+    const RunSettings settings;
+    const std::function<TickReport()> tick;
+    const std::vector<Addr> traced;
+    const std::vector<Event> events;
+    const std::uint64_t lastTick;
+    std::vector<std::size_t> column; // each expectation's column among the traced values
+    std::vector<Verdict> verdicts;
+    std::vector<std::size_t> byStart;
+    std::vector<std::size_t> byEnd;
+    std::vector<std::vector<std::size_t>> holding;
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> values;
+    std::optional<sim::Vcd> vcd;
+    std::uint64_t next = 0; // the tick the next step runs
     std::size_t nextEvent = 0;
     std::size_t nextStart = 0;
     std::size_t nextEnd = 0;
+    bool finished = false;
+    RunResult result;
+    std::vector<ScriptFailure> failures;
+};
+
+ScriptRunner::ScriptRunner(Machine& machine, Script script, RunSettings settings,
+                           std::function<TickReport()> tick)
+    : mState(std::make_unique<State>(machine, std::move(script), std::move(settings),
+                                     std::move(tick))) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::AtEnd() const { return mState->result.fault || mState->next > mState->lastTick; }
+
+std::uint64_t ScriptRunner::NextTick() const { return mState->next; }
+
+const RunResult& ScriptRunner::Result() const { return mState->result; }
+
+const std::vector<ScriptFailure>& ScriptRunner::LastFailures() const { return mState->failures; }
+
+std::string ScriptRunner::Vcd() const { return mState->vcd ? mState->vcd->text : std::string(); }
+
+std::string ScriptRunner::Step() {
+    State& s = *mState;
+    s.failures.clear();
+    if (AtEnd()) {
+        return {};
+    }
+    const std::uint64_t tick = s.next++;
+    for (; s.nextEvent < s.events.size() && s.events[s.nextEvent].tick == tick; ++s.nextEvent) {
+        Apply(s.machine, s.events[s.nextEvent]);
+    }
+    const TickReport report = s.tick ? s.tick() : s.machine.Tick();
+    if (report.fault) {
+        s.result.fault = report.fault;
+        return {};
+    }
+    s.ReadAll(s.values);
+    const std::vector<Addr>& traced = s.traced;
+    const std::vector<std::uint32_t>& values = s.values;
+    const std::vector<std::uint32_t>& before = s.before;
+
     std::string lines;
-    for (std::uint64_t tick = 0; tick <= lastTick; ++tick) {
-        for (; nextEvent < events.size() && events[nextEvent].tick == tick; ++nextEvent) {
-            Apply(machine, events[nextEvent]);
-        }
-        const TickReport report = machine.Tick();
-        if (report.fault) {
-            out(lines);
-            result.fault = report.fault;
-            if (vcd) {
-                result.vcd = std::move(vcd->text);
-            }
-            return result;
-        }
-        readAll(values);
-
-        lines.clear();
-        if (settings.trace == TraceMode::Changes) {
-            for (std::size_t i = 0; i < traced.size(); ++i) {
-                if (values[i] != before[i]) {
-                    lines += TickHead(tick) + FormatAddr(traced[i]) + " " +
-                             std::to_string(before[i]) + "->" + std::to_string(values[i]) + "\n";
-                }
-            }
-        } else if (settings.trace == TraceMode::Ticks) {
-            std::string line = TickHead(tick);
-            for (std::size_t i = 0; i < traced.size(); ++i) {
-                line +=
-                    (i == 0 ? "" : " ") + FormatAddr(traced[i]) + "=" + std::to_string(values[i]);
-            }
-            while (!line.empty() && line.back() == ' ') {
-                line.pop_back();
-            }
-            lines += line + "\n";
-        }
-        if (vcd) {
-            vcd->Tick(tick, values, before);
-        }
-
-        std::vector<std::size_t> failedNow;
-        const auto fail = [&](std::size_t e) {
-            verdicts[e] = Verdict::Failed;
-            failedNow.push_back(e);
-        };
+    if (s.settings.trace == TraceMode::Changes) {
         for (std::size_t i = 0; i < traced.size(); ++i) {
-            if (values[i] == before[i]) {
-                continue;
-            }
-            for (const std::size_t e : holding[i]) {
-                if (verdicts[e] == Verdict::Pending) {
-                    fail(e);
-                }
-            }
-            holding[i].clear();
-        }
-        for (; nextStart < byStart.size() && firstTick(expectations[byStart[nextStart]]) == tick;
-             ++nextStart) {
-            const std::size_t e = byStart[nextStart];
-            if (values[column[e]] != expectations[e].value) {
-                fail(e);
-            } else {
-                holding[column[e]].push_back(e);
+            if (values[i] != before[i]) {
+                lines += TickHead(tick) + FormatAddr(traced[i]) + " " + std::to_string(before[i]) +
+                         "->" + std::to_string(values[i]) + "\n";
             }
         }
-        std::sort(failedNow.begin(), failedNow.end(), [&](std::size_t a, std::size_t b) {
-            return expectations[a].line < expectations[b].line;
-        });
-        for (const std::size_t e : failedNow) {
-            const Expectation& x = expectations[e];
-            ++result.failed;
-            lines += "FAIL line " + std::to_string(x.line) + ": at " +
-                     FormatMs(x.during ? tick * TickMs : x.fromMs) + " " + FormatAddr(x.addr) +
-                     " expected " + std::to_string(x.value) + " got " +
-                     std::to_string(values[column[e]]) + "\n";
+    } else if (s.settings.trace == TraceMode::Ticks) {
+        std::string line = TickHead(tick);
+        for (std::size_t i = 0; i < traced.size(); ++i) {
+            line += (i == 0 ? "" : " ") + FormatAddr(traced[i]) + "=" + std::to_string(values[i]);
         }
-        // What held to its last tick has passed; a later change passes it by.
-        for (; nextEnd < byEnd.size() && lastTickOf(expectations[byEnd[nextEnd]]) == tick;
-             ++nextEnd) {
-            if (verdicts[byEnd[nextEnd]] == Verdict::Pending) {
-                verdicts[byEnd[nextEnd]] = Verdict::Passed;
-                ++result.passed;
-            }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
         }
-        out(lines);
-        std::swap(before, values);
+        lines += line + "\n";
+    }
+    if (s.vcd) {
+        s.vcd->Tick(tick, values, before);
     }
 
-    lines.clear();
+    const std::vector<Expectation>& expectations = s.script.expectations;
+    std::vector<std::size_t> failedNow;
+    const auto fail = [&](std::size_t e) {
+        s.verdicts[e] = Verdict::Failed;
+        failedNow.push_back(e);
+    };
+    for (std::size_t i = 0; i < traced.size(); ++i) {
+        if (values[i] == before[i]) {
+            continue;
+        }
+        for (const std::size_t e : s.holding[i]) {
+            if (s.verdicts[e] == Verdict::Pending) {
+                fail(e);
+            }
+        }
+        s.holding[i].clear();
+    }
+    for (; s.nextStart < s.byStart.size() &&
+           State::FirstTick(expectations[s.byStart[s.nextStart]]) == tick;
+         ++s.nextStart) {
+        const std::size_t e = s.byStart[s.nextStart];
+        if (values[s.column[e]] != expectations[e].value) {
+            fail(e);
+        } else {
+            s.holding[s.column[e]].push_back(e);
+        }
+    }
+    std::sort(failedNow.begin(), failedNow.end(), [&](std::size_t a, std::size_t b) {
+        return expectations[a].line < expectations[b].line;
+    });
+    for (const std::size_t e : failedNow) {
+        const Expectation& x = expectations[e];
+        const ScriptFailure failure{x.line, x.during ? tick * TickMs : x.fromMs, x.addr, x.value,
+                                    values[s.column[e]]};
+        ++s.result.failed;
+        lines += "FAIL line " + std::to_string(x.line) + ": at " + FormatMs(failure.timeMs) + " " +
+                 FormatAddr(x.addr) + " expected " + std::to_string(x.value) + " got " +
+                 std::to_string(*failure.actual) + "\n";
+        s.failures.push_back(failure);
+    }
+    // What held to its last tick has passed; a later change passes it by.
+    for (;
+         s.nextEnd < s.byEnd.size() && State::LastTickOf(expectations[s.byEnd[s.nextEnd]]) == tick;
+         ++s.nextEnd) {
+        if (s.verdicts[s.byEnd[s.nextEnd]] == Verdict::Pending) {
+            s.verdicts[s.byEnd[s.nextEnd]] = Verdict::Passed;
+            ++s.result.passed;
+        }
+    }
+    std::swap(s.before, s.values);
+    return lines;
+}
+
+std::string ScriptRunner::RunToFailure() {
+    std::string lines;
+    do {
+        lines += Step();
+    } while (mState->failures.empty() && !AtEnd());
+    return lines;
+}
+
+std::string ScriptRunner::Finish() {
+    State& s = *mState;
+    s.failures.clear();
+    if (s.finished || s.result.fault || !AtEnd()) {
+        return {};
+    }
+    s.finished = true;
+    std::string lines;
+    const std::vector<Expectation>& expectations = s.script.expectations;
     for (std::size_t e = 0; e < expectations.size(); ++e) {
-        if (verdicts[e] != Verdict::Pending) {
+        if (s.verdicts[e] != Verdict::Pending) {
             continue;
         }
         const Expectation& x = expectations[e];
-        const std::uint64_t unreached = std::max(firstTick(x), lastTick + 1);
-        ++result.failed;
-        lines += "FAIL line " + std::to_string(x.line) + ": at " +
-                 FormatMs(x.during ? unreached * TickMs : x.fromMs) + " " + FormatAddr(x.addr) +
-                 " expected " + std::to_string(x.value) + ", not reached (last tick " +
-                 FormatMs(lastTick * TickMs) + ")\n";
+        const std::uint64_t unreached = std::max(State::FirstTick(x), s.lastTick + 1);
+        const ScriptFailure failure{x.line, x.during ? unreached * TickMs : x.fromMs, x.addr,
+                                    x.value, std::nullopt};
+        ++s.result.failed;
+        lines += "FAIL line " + std::to_string(x.line) + ": at " + FormatMs(failure.timeMs) + " " +
+                 FormatAddr(x.addr) + " expected " + std::to_string(x.value) +
+                 ", not reached (last tick " + FormatMs(s.lastTick * TickMs) + ")\n";
+        s.failures.push_back(failure);
     }
-    lines +=
-        std::to_string(result.passed) + " passed, " + std::to_string(result.failed) + " failed\n";
-    out(lines);
-    if (vcd) {
-        result.vcd = std::move(vcd->text);
+    lines += std::to_string(s.result.passed) + " passed, " + std::to_string(s.result.failed) +
+             " failed\n";
+    return lines;
+}
+
+RunResult RunScript(Machine& machine, const Script& script, const RunSettings& settings,
+                    const std::function<void(std::string_view)>& out) {
+    ScriptRunner runner(machine, script, settings);
+    while (!runner.AtEnd()) {
+        const std::string lines = runner.Step();
+        if (!runner.Result().fault) {
+            out(lines);
+        }
     }
+    if (!runner.Result().fault) {
+        out(runner.Finish());
+    }
+    RunResult result = runner.Result();
+    result.vcd = runner.Vcd();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "sim/Program.h"
 
 #include <algorithm>
+#include <string>
 
 namespace velmora::sim {
 
@@ -51,6 +52,25 @@ std::optional<Addr> Session::CellBit(const LadderCell& cell) {
     const std::optional<Addr> addr = ParseAddr(cell.OperandText());
     if (!addr || !addr->IsBit()) {
         return std::nullopt;
+    }
+    return addr;
+}
+
+std::optional<Addr> Session::BoxParameter(const LadderCell& cell) {
+    if (!IsBoxCode(cell.code) || RowOffsetOf(cell.code) != 0 || ColumnOffsetOf(cell.code) < 1 ||
+        KindOf(cell.code) == Kind::CODT) {
+        return std::nullopt;
+    }
+    const std::string_view text = cell.OperandText();
+    const std::optional<Addr> addr = ParseAddr(text);
+    if (!addr || addr->IsBit()) {
+        return std::nullopt;
+    }
+    // MOVW moves two bytes from a byte area too.
+    if (KindOf(cell.code) == Kind::MOVW && addr->bytes == 1) {
+        if (const std::optional<Addr> word = ParseAddr(std::string(text) + ":w")) {
+            return word;
+        }
     }
     return addr;
 }
@@ -177,8 +197,12 @@ LadderLook Session::Look(const LadderProgram& ladder) const {
     for (int row = 0; row < look.rows; ++row) {
         for (int column = 0; column < ColumnsPerRow; ++column) {
             CellLook& cell = *cellAt(row, column);
-            cell.bit = CellBit(ladder.Row(row)[column]);
+            const LadderCell& model = ladder.Row(row)[column];
+            cell.bit = CellBit(model);
             cell.forced = cell.bit && mMachine->IsForced(*cell.bit);
+            if (const std::optional<Addr> parameter = BoxParameter(model)) {
+                cell.value = mMachine->Read(*parameter);
+            }
         }
     }
     return look;

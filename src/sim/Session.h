@@ -19,6 +19,8 @@ struct CellLook {
     bool powerOut = false;   // the wire on its right does
     bool forced = false;     // its bit is forced
     std::optional<Addr> bit; // the contact's or coil's bit
+    // A box parameter that names a byte or word: its value now.
+    std::optional<std::uint32_t> value;
 };
 
 // The ladder's live state: a look per cell, and the rows whose network did not run.
@@ -59,6 +61,9 @@ public:
 
     // The bit a contact or coil of the ladder names; nothing for other cells.
     static std::optional<Addr> CellBit(const LadderCell& cell);
+    // The byte or word a parameter cell of a box's first row names; nothing for other cells,
+    // numbers and bits.
+    static std::optional<Addr> BoxParameter(const LadderCell& cell);
 
     // Ticks StepScan runs at most: a level-2 scan the watchdog did not stop ends within these.
     static constexpr int MaxScanTicks = 100000;

@@ -273,5 +273,214 @@ TEST_F(SimulationTest, TheWatchPaneShowsWritesAndForcesAndKeepsItsListBesideTheL
     EXPECT_EQ(Read("Y000.0"), 0u);
 }
 
+// The lines of the output pane, without their line breaks.
+std::vector<std::string> OutputLines(const OutputPanes& panes) {
+    std::vector<std::string> lines;
+    const std::string& text = panes.Output().text;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The index of the first output line that starts with the text; -1 for none.
+int LineStarting(const OutputPanes& panes, std::string_view text) {
+    const std::vector<std::string> lines = OutputLines(panes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(text, 0) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TEST_F(SimulationTest, AScriptThatPassesPrintsItsResultAndStaysPausedAtItsEnd) {
+    OpenMotorLadder();
+    PutFile(folder.File("pass.sim"), "at 0ms set X000.0=1\nat 16ms expect Y000.0=1\nend 40ms\n");
+    ui.fileAnswers.push_back(folder.File("pass.sim"));
+    ASSERT_TRUE(frame().action(Cmd::SimScript)->isEnabled());
+    ASSERT_TRUE(frame().runCommand(Cmd::SimScript));
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_FALSE(ui.fileRequests[0].save);
+    EXPECT_NE(ui.fileRequests[0].filter.find("*.sim"), std::string::npos);
+
+    ASSERT_TRUE(simulation().isActive());
+    EXPECT_FALSE(simulation().isRunning());
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_TRUE(doc().IsConverted());
+    EXPECT_EQ(simulation().session()->machine().Ticks(), 6u);
+    EXPECT_GE(LineStarting(frame().panes(), "pass.sim: 1 passed, 0 failed"), 0)
+        << frame().panes().Output().text;
+    EXPECT_EQ(frame().panes().Output().text.find("FAIL"), std::string::npos);
+    EXPECT_TRUE(simulation().watchList(frame().activeLadderWindow()->document()).empty());
+    EXPECT_FALSE(frame().watchDock()->isVisible());
+
+    // A cancelled dialog runs nothing.
+    Press(Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_TRUE(frame().runCommand(Cmd::SimScript));
+    EXPECT_FALSE(simulation().isActive());
+}
+
+TEST_F(SimulationTest, AFailingScriptStopsAtTheFirstFailingTickAndLeadsToTheRowThatDrivesIt) {
+    Open({"X000.0 /X000.1 ... (Y000.0)", "X000.2 ... (Y000.1)", ". . . . [END1] ...",
+          ". . . . [END2] ..."});
+    // The watch list's forces stay out of a script run: X000.2 forced on would drive Y000.1.
+    LadderDocument& document = frame().activeLadderWindow()->document();
+    simulation().setWatchList(document, {{*sim::ParseAddr("X000.2"), sim::WatchFormat::Bit, true}});
+    PutFile(folder.File("fail.sim"), "at 0ms set X000.0=1\n"
+                                     "at 24ms set X000.1=1\n"
+                                     "at 40ms set X000.1=0\n"
+                                     "during 0ms..80ms expect Y000.0=1\n"
+                                     "at 8ms expect Y000.1=0\n");
+    ui.fileAnswers.push_back(folder.File("fail.sim"));
+    ASSERT_TRUE(frame().runCommand(Cmd::SimScript));
+
+    // Paused after the tick at 24 ms: the later stimulus has not acted.
+    ASSERT_TRUE(simulation().isActive());
+    EXPECT_FALSE(simulation().isRunning());
+    EXPECT_EQ(simulation().session()->machine().Ticks(), 4u);
+    EXPECT_EQ(Read("X000.1"), 1u);
+    EXPECT_EQ(Read("Y000.0"), 0u);
+    EXPECT_EQ(Read("Y000.1"), 0u);
+    EXPECT_FALSE(view->liveLook()->At(0, 7).closed);
+    EXPECT_FALSE(view->liveLook()->At(0, 1).closed);
+    EXPECT_TRUE(frame().simulationLabel()->text().contains(QStringLiteral("k=4")));
+
+    const OutputPanes& panes = frame().panes();
+    const int line = LineStarting(panes, "fail.sim: FAIL line 4: at 24ms Y000.0 expected 1 got 0");
+    ASSERT_GE(line, 0) << panes.Output().text;
+    EXPECT_EQ(panes.Output().Link(static_cast<std::size_t>(line)).row, 0);
+    EXPECT_EQ(panes.Output().Link(static_cast<std::size_t>(line)).column, 7);
+    EXPECT_EQ(LineStarting(panes, "fail.sim: 1 passed"), -1) << "no summary while paused";
+    EXPECT_EQ(doc().selection.cursor, (GridPoint{7, 0}));
+
+    // The watch pane shows the failing address beside the list's own entry.
+    EXPECT_TRUE(frame().watchDock()->isVisible());
+    EXPECT_EQ(frame().watchDock()->table()->rowCount(), 2);
+    const std::vector<sim::WatchEntry>& list = simulation().watchList(document);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].addr, *sim::ParseAddr("Y000.0"));
+    EXPECT_EQ(list[1].format, sim::WatchFormat::Bit);
+
+    // Going on from the failing tick is the ordinary simulation.
+    Press(Qt::Key_F10);
+    EXPECT_EQ(simulation().session()->machine().Ticks(), 5u);
+    Press(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(SimulationTest, ScriptsThatDoNotReadOrFaultReportInTheOutputPane) {
+    Open({". . . . [END1] ...", "X000.0 ... (Y000.0)", "X000.1 [MOVW D020 Y047] ... (R054.0)", "",
+          ". . . . [END2] ..."});
+    PutFile(folder.File("bad.sim"), "at 0ms set X000.0=1\nat 8ms frobnicate\n");
+    PutFile(folder.File("fault.sim"), "at 0ms set X000.0=1\nat 16ms set X000.1=1\n"
+                                      "at 40ms expect Y000.0=1\n");
+    ui.fileAnswers.push_back(folder.File("bad.sim"));
+    ASSERT_TRUE(frame().runCommand(Cmd::SimScript));
+    EXPECT_FALSE(simulation().isActive());
+    EXPECT_GE(LineStarting(frame().panes(), "bad.sim:2: "), 0) << frame().panes().Output().text;
+
+    ui.fileAnswers.push_back(folder.File("fault.sim"));
+    ASSERT_TRUE(frame().runCommand(Cmd::SimScript));
+    ASSERT_TRUE(simulation().isActive()) << frame().panes().Output().text;
+    EXPECT_EQ(simulation().session()->machine().Ticks(), 2u);
+    const int line = LineStarting(frame().panes(), "仿真运行错误: at 16ms k=2");
+    ASSERT_GE(line, 0) << frame().panes().Output().text;
+    EXPECT_EQ(frame().panes().Output().Link(static_cast<std::size_t>(line)).row, 2);
+    EXPECT_EQ(doc().selection.cursor.row, 2);
+}
+
+TEST_F(SimulationTest, ARunTimeFaultStopsTheRunAndLeadsToItsRow) {
+    Open({". . . . [END1] ...", "X000.0 ... (Y000.0)", "X000.1 [MOVW D020 Y047] ... (R054.0)", "",
+          ". . . . [END2] ..."});
+    Press(Qt::Key_F10);
+    ClickCell(2, 0); // X000.1: the MOVW runs and overruns Y
+    Press(Qt::Key_F5);
+    QTRY_VERIFY(!simulation().isRunning());
+    ASSERT_TRUE(simulation().session()->machine().CurrentFault());
+    const OutputPanes& panes = frame().panes();
+    const int line = LineStarting(panes, "仿真运行错误: at 8ms k=1, step");
+    ASSERT_GE(line, 0) << panes.Output().text;
+    EXPECT_NE(OutputLines(panes)[static_cast<std::size_t>(line)].find("area overrun"),
+              std::string::npos);
+    EXPECT_EQ(panes.Output().Link(static_cast<std::size_t>(line)).row, 2);
+    EXPECT_EQ(doc().selection.cursor.row, 2);
+    EXPECT_TRUE(frame().simulationLabel()->text().contains(QStringLiteral("故障")));
+    // A faulted machine does not start again until it is reset.
+    Press(Qt::Key_F5);
+    EXPECT_FALSE(simulation().isRunning());
+}
+
+TEST_F(SimulationTest, ASecondWindowOnASimulatedLadderIsLiveAndReadOnly) {
+    OpenMotorLadder();
+    Press(Qt::Key_F10);
+    ASSERT_TRUE(frame().runCommand(Cmd::WindowNew));
+    auto* second = qobject_cast<LadderView*>(frame().activeLadderWindow()->widget());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, view);
+    EXPECT_TRUE(second->isReadOnly());
+    ASSERT_NE(second->liveLook(), nullptr);
+    Press(Qt::Key_F10);
+    EXPECT_EQ(second->liveLook(), view->liveLook());
+    Press(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_FALSE(second->isReadOnly());
+}
+
+TEST_F(SimulationTest, ACtrlClickForceGoesIntoTheWatchList) {
+    OpenMotorLadder();
+    frame().runCommand(Cmd::SimWatch);
+    WatchDock& watch = *frame().watchDock();
+    Press(Qt::Key_F10);
+    ClickCell(0, 1, Qt::ControlModifier);
+    ASSERT_EQ(watch.table()->rowCount(), 1);
+    EXPECT_EQ(watch.table()->item(0, WatchDock::AddressColumn)->text(), QStringLiteral("X000.1"));
+    EXPECT_EQ(watch.table()->item(0, WatchDock::ForceColumn)->text(), QStringLiteral("1"));
+    ClickCell(0, 1, Qt::ControlModifier);
+    EXPECT_EQ(watch.table()->item(0, WatchDock::ForceColumn)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Read("X000.1"), 0u);
+    EXPECT_TRUE(simulation().session()->machine().IsForced(*sim::ParseAddr("X000.1")));
+    ClickCell(0, 1, Qt::ControlModifier);
+    EXPECT_EQ(watch.table()->item(0, WatchDock::ForceColumn)->text(), QString());
+    EXPECT_FALSE(simulation().session()->machine().IsForced(*sim::ParseAddr("X000.1")));
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(folder.File("sim.watch"), text));
+    EXPECT_EQ(text, "X000.1 bit\n");
+}
+
+TEST_F(SimulationTest, ABoxShowsTheValuesOfItsByteAndWordParameters) {
+    Open({". . . . [END1] ...", "X000.0 [MOVW D020 R100] ... (R054.0)", "", ". . . . [END2] ..."});
+    Press(Qt::Key_F10);
+    simulation().session()->machine().Write(*sim::ParseAddr("D020"), 1234);
+    ClickCell(1, 0);
+    Press(Qt::Key_F10);
+    EXPECT_EQ(Read("R100:w"), 1234u);
+    const sim::LadderLook& look = *view->liveLook();
+    std::vector<std::uint32_t> shown;
+    for (int column = 0; column < ColumnsPerRow; ++column) {
+        if (look.At(1, column).value) {
+            shown.push_back(*look.At(1, column).value);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{1234, 1234})) << "the word, not its low byte";
+
+    // A script failing on a box's result leads to the parameter that names it.
+    PutFile(folder.File("move.sim"), "at 0ms set D020=7\nat 0ms set X000.0=1\n"
+                                     "at 8ms expect R101=1\n");
+    ui.fileAnswers.push_back(folder.File("move.sim"));
+    ASSERT_TRUE(frame().runCommand(Cmd::SimScript));
+    const int line =
+        LineStarting(frame().panes(), "move.sim: FAIL line 3: at 8ms R101 expected 1 got 0");
+    ASSERT_GE(line, 0) << frame().panes().Output().text;
+    EXPECT_EQ(frame().panes().Output().Link(static_cast<std::size_t>(line)).row, 1);
+    EXPECT_EQ(doc().selection.cursor, (GridPoint{3, 1})) << "R100:w holds R101";
+}
+
 } // namespace
 } // namespace velmora::testing

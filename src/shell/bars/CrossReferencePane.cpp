@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -162,17 +163,15 @@ CrossReferencePane::CrossReferencePane(QWidget* parent)
       mFindingsTitle(new QLabel(this)), mFindings(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("crossReference"));
     mFilter->setObjectName(QStringLiteral("filter"));
-    mFilter->setPlaceholderText(tr("筛选地址或注释"));
     mFilter->setClearButtonEnabled(true);
     mArea->setObjectName(QStringLiteral("area"));
-    mArea->setToolTip(tr("地址区"));
-    mArea->addItem(tr(AllAreas));
+    mArea->addItem(QString());
     for (const char* area : Areas) {
         mArea->addItem(QString::fromLatin1(area));
     }
     mOrder->setObjectName(QStringLiteral("order"));
-    mOrder->addItem(tr("按地址"), static_cast<int>(Order::Address));
-    mOrder->addItem(tr("按首次使用的行"), static_cast<int>(Order::FirstRow));
+    mOrder->addItem(QString(), static_cast<int>(Order::Address));
+    mOrder->addItem(QString(), static_cast<int>(Order::FirstRow));
 
     mAddresses->setObjectName(QStringLiteral("addresses"));
     mAddresses->setModel(mModel);
@@ -192,20 +191,16 @@ CrossReferencePane::CrossReferencePane(QWidget* parent)
     header->resizeSection(2, metrics.horizontalAdvance(tr("使用")) + 20);
 
     mUsesTitle->setObjectName(QStringLiteral("usesTitle"));
-    mUsesTitle->setText(tr("使用"));
     mUses->setObjectName(QStringLiteral("uses"));
     mUses->setRootIsDecorated(false);
     mUses->setUniformRowHeights(true);
-    mUses->setHeaderLabels({tr("行"), tr("列"), tr("作用"), tr("指令"), tr("参数"), tr("级别")});
-    mUses->setToolTip(tr("双击转到该单元"));
     mUses->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     mFindingsTitle->setObjectName(QStringLiteral("findingsTitle"));
     mFindings->setObjectName(QStringLiteral("findings"));
     mFindings->setRootIsDecorated(false);
-    mFindings->setHeaderLabels({tr("地址"), tr("发现"), tr("行")});
     mFindings->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    mFindings->setToolTip(tr("双击转到该地址的使用"));
+    retranslateUi();
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 0, 0);
@@ -332,6 +327,34 @@ void CrossReferencePane::ladderChanged() {
                 }
             },
             Qt::QueuedConnection);
+    }
+}
+
+void CrossReferencePane::retranslateUi() {
+    mFilter->setPlaceholderText(tr("筛选地址或注释"));
+    mArea->setToolTip(tr("地址区"));
+    mArea->setItemText(0, tr(AllAreas));
+    mOrder->setItemText(0, tr("按地址"));
+    mOrder->setItemText(1, tr("按首次使用的行"));
+    mUses->setHeaderLabels({tr("行"), tr("列"), tr("作用"), tr("指令"), tr("参数"), tr("级别")});
+    mUses->setToolTip(tr("双击转到该单元"));
+    mFindings->setHeaderLabels({tr("地址"), tr("发现"), tr("行")});
+    mFindings->setToolTip(tr("双击转到该地址的使用"));
+    // The lists name roles, levels and findings in words: they are filled again.
+    mShownUses.reset();
+    if (mDocument) {
+        refresh();
+    } else {
+        showSelectedUses();
+        fillFindings();
+    }
+    emit mModel->headerDataChanged(Qt::Horizontal, 0, 2);
+}
+
+void CrossReferencePane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
     }
 }
 

@@ -63,8 +63,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
     void ladderChanged();
     void ensureCurrent();
     void refresh();

@@ -60,6 +60,19 @@ void paintLiveLook(QPainter& painter, const sim::LadderLook& look, const LadderP
                 look.At(row + 1, column).powerOut) {
                 painter.drawLine(map(x + 69, y), map(x + 69, y - pitch));
             }
+            if (cell.value) {
+                // Below the parameter, small, right-aligned inside the box.
+                const QRectF where =
+                    QRectF(map(x + 3, Grid::RowTop(row) - 24), map(x + 67, Grid::RowTop(row) - 36))
+                        .normalized();
+                QFont font = painter.font();
+                font.setBold(false);
+                font.setPixelSize(std::max(7, static_cast<int>(where.height())));
+                painter.setFont(font);
+                painter.setPen(LiveColours::Value);
+                painter.drawText(where, Qt::AlignRight | Qt::AlignVCenter,
+                                 QStringLiteral("=%1").arg(*cell.value));
+            }
             if (cell.forced) {
                 const QRectF mark(map(x + 56, Grid::RowTop(row, pitch) - 1),
                                   map(x + 69, Grid::RowTop(row, pitch) - 14));

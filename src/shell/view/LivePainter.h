@@ -14,12 +14,14 @@ struct LadderLook;
 
 // The colours of a running ladder, told apart by lightness and width as well as by hue: power
 // is a thick dark-blue wire, a contact that passes it or a coil that is on gets an amber fill,
-// a network that did not run is veiled in grey, a forced bit carries a boxed "F".
+// a network that did not run is veiled in grey, a forced bit carries a boxed "F", a box
+// parameter that names a byte or word shows its value ("=123") below it.
 namespace LiveColours {
 inline const QColor Power{0, 60, 170};
 inline const QColor Closed{255, 176, 0, 110};
 inline const QColor Idle{200, 200, 200, 150};
 inline const QColor ForcedMark{150, 0, 120};
+inline const QColor Value{0, 60, 170};
 } // namespace LiveColours
 
 // Draws a simulation's live state over a ladder painted at the same scale, origin and row pitch.

@@ -241,5 +241,87 @@ TEST_F(RunScript, NamesManyTracedAddressesWithTwoCharacters) {
     EXPECT_NE(result.vcd.find("$var wire 8 !& R099 $end\n"), std::string::npos);
 }
 
+using ScriptRunner = Simulation;
+
+TEST_F(ScriptRunner, StopsAfterTheFirstTickThatBreaksAnExpectationWithThatTicksState) {
+    Load(SelfHold);
+    int ticks = 0;
+    sim::ScriptRunner runner(*machine,
+                             ParsedScript("at 0ms set X000.0=1\n"
+                                          "at 48ms set X000.1=1\n"
+                                          "at 56ms set X000.1=0\n"
+                                          "during 0ms..100ms expect Y000.0=1\n"
+                                          "at 600ms expect Y000.0=0\n"
+                                          "end 64ms\n"),
+                             {}, [&] {
+                                 ++ticks;
+                                 return machine->Tick();
+                             });
+    EXPECT_EQ(runner.RunToFailure(), "0ms k=0  Y000.0 0->1\n"
+                                     "48ms k=6  Y000.0 1->0\n"
+                                     "FAIL line 4: at 48ms Y000.0 expected 1 got 0\n");
+    // The machine is as the failing tick left it, the later stimuli not yet applied.
+    EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(machine->Ticks(), 7u);
+    EXPECT_EQ(runner.NextTick(), 7u);
+    EXPECT_EQ(machine->Read(*sim::ParseAddr("X000.1")), 1u);
+    EXPECT_EQ(machine->Read(*sim::ParseAddr("Y000.0")), 0u);
+    ASSERT_EQ(runner.LastFailures().size(), 1u);
+    const sim::ScriptFailure& failure = runner.LastFailures()[0];
+    EXPECT_EQ(failure.line, 4);
+    EXPECT_EQ(failure.timeMs, 48u);
+    EXPECT_EQ(failure.addr, *sim::ParseAddr("Y000.0"));
+    EXPECT_EQ(failure.expected, 1u);
+    EXPECT_EQ(failure.actual, 0u);
+    EXPECT_FALSE(runner.AtEnd());
+    EXPECT_EQ(runner.Finish(), "") << "no summary before the end";
+
+    // Going on runs to the end; what was never reached fails in the summary, once.
+    EXPECT_EQ(runner.RunToFailure(), "56ms k=7  Y000.0 0->1\n");
+    EXPECT_TRUE(runner.AtEnd());
+    EXPECT_TRUE(runner.LastFailures().empty());
+    EXPECT_EQ(runner.Finish(),
+              "FAIL line 5: at 600ms Y000.0 expected 0, not reached (last tick 64ms)\n"
+              "0 passed, 2 failed\n");
+    ASSERT_EQ(runner.LastFailures().size(), 1u);
+    EXPECT_FALSE(runner.LastFailures()[0].actual);
+    EXPECT_EQ(runner.Finish(), "");
+    EXPECT_EQ(runner.Step(), "");
+    EXPECT_EQ(ticks, 9);
+}
+
+TEST_F(ScriptRunner, ATickThatBreaksSeveralExpectationsNamesEachInLineOrder) {
+    Load(SelfHold);
+    sim::ScriptRunner runner(*machine,
+                             ParsedScript("at 0ms set X000.0=1\n"
+                                          "at 0ms expect Y000.0=0\n"
+                                          "at 0ms expect X000.0=0\n"
+                                          "at 8ms expect Y000.0=1\n"),
+                             {sim::TraceMode::None, {}, false});
+    EXPECT_EQ(runner.RunToFailure(), "FAIL line 2: at 0ms Y000.0 expected 0 got 1\n"
+                                     "FAIL line 3: at 0ms X000.0 expected 0 got 1\n");
+    ASSERT_EQ(runner.LastFailures().size(), 2u);
+    EXPECT_EQ(runner.LastFailures()[1].addr, *sim::ParseAddr("X000.0"));
+    EXPECT_EQ(runner.RunToFailure(), "");
+    EXPECT_EQ(runner.Finish(), "1 passed, 2 failed\n");
+}
+
+TEST_F(ScriptRunner, AFaultEndsTheRunAfterTheLinesOfTheTicksBeforeIt) {
+    Load(InLevel2({"X000.0 ... (Y000.0)", "X000.1 [MOVW D020 Y047] ... (R054.0)", ""}));
+    const sim::RunResult result =
+        Run("at 8ms set X000.0=1\nat 16ms set X000.1=1\nat 40ms expect Y000.0=1\n");
+    ASSERT_TRUE(result.fault);
+    EXPECT_EQ(result.fault->tick, 2u);
+    EXPECT_EQ(output, "8ms k=1  Y000.0 0->1\n") << "each tick's lines once, no summary";
+
+    Load(InLevel2({"X000.0 ... (Y000.0)", "X000.1 [MOVW D020 Y047] ... (R054.0)", ""}));
+    sim::ScriptRunner runner(*machine,
+                             ParsedScript("at 0ms set X000.1=1\nat 8ms expect Y000.0=1\n"), {});
+    EXPECT_EQ(runner.RunToFailure(), "");
+    EXPECT_TRUE(runner.AtEnd());
+    ASSERT_TRUE(runner.Result().fault);
+    EXPECT_EQ(runner.Finish(), "");
+}
+
 } // namespace
 } // namespace velmora::testing

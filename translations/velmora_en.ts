@@ -361,7 +361,7 @@ Fit Width</translation>
         <source>转换梯图并开始仿真，或暂停、继续仿真(F5)
 开始/暂停仿真(F5)</source>
         <translation>Convert the ladder and start the simulation, or pause and resume it (F5)
-Run/Pause Simulation (F5)</translation>
+Run/Pause (F5)</translation>
     </message>
     <message>
         <source>单步一拍(&amp;T)	F10</source>
@@ -371,7 +371,7 @@ Run/Pause Simulation (F5)</translation>
         <source>仿真运行一拍 (8 ms)(F10)
 单步一拍(F10)</source>
         <translation>Run the simulation for one tick (8 ms) (F10)
-Step One Tick (F10)</translation>
+Step Tick (F10)</translation>
     </message>
     <message>
         <source>单步一扫描(&amp;N)	F11</source>
@@ -381,7 +381,7 @@ Step One Tick (F10)</translation>
         <source>仿真运行到第二级程序的扫描结束(F11)
 单步一扫描(F11)</source>
         <translation>Run the simulation to the end of the level 2 scan (F11)
-Step One Scan (F11)</translation>
+Step Scan (F11)</translation>
     </message>
     <message>
         <source>复位(&amp;E)	Ctrl+F5</source>
@@ -401,7 +401,7 @@ Reset (Ctrl+F5)</translation>
         <source>停止仿真，回到编辑(Shift+F5)
 停止仿真(Shift+F5)</source>
         <translation>Stop the simulation and return to editing (Shift+F5)
-Stop Simulation (Shift+F5)</translation>
+Stop (Shift+F5)</translation>
     </message>
     <message>
         <source>实时速度 1×(&amp;1)</source>

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -91,7 +93,20 @@ void DockTitleBar::paintEvent(QPaintEvent*) {
     int from = mVertical ? buttonEnd : 2;
     int to = mVertical ? length - 2 : length - buttonEnd;
     p.setPen(pal.color(QPalette::WindowText));
-    if (mVertical) {
+    // Chinese stands upright, a character a line; other scripts run down the band, turned.
+    const bool upright = std::any_of(caption.begin(), caption.end(),
+                                     [](QChar c) { return c.script() == QChar::Script_Han; });
+    if (mVertical && !upright) {
+        const int textLength = fm.horizontalAdvance(caption);
+        if (!caption.isEmpty() && to - from > textLength + 10) {
+            p.save();
+            p.translate(0, from);
+            p.rotate(90);
+            p.drawText(QRect(0, -thickness, textLength, thickness), Qt::AlignCenter, caption);
+            p.restore();
+            from += textLength + 3;
+        }
+    } else if (mVertical) {
         const int step = fm.height();
         if (!caption.isEmpty() && to - from > step * caption.size() + 10) {
             for (const QChar c : caption) {

@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
             }
         });
         QGuiApplication app(argc, argv);
+        // The page headers are in the editor's language.
+        const velmora::SettingsProfile profile;
+        velmora::applyLanguage(velmora::startLanguage(profile, QLocale::system()));
         return velmora::runExport(command.exportRequest, std::cerr);
     }
     // On X the toolkit takes -display out of the arguments before the editor sees them; the

@@ -175,10 +175,14 @@ protected:
         std::string err;
     };
 
-    static Result Run(const QStringList& arguments) {
+    static Result Run(const QStringList& arguments,
+                      const std::vector<std::pair<const char*, QString>>& settings = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             environment.remove(QString::fromLatin1(name));
+        }
+        for (const auto& [name, value] : settings) {
+            environment.insert(QString::fromLatin1(name), value);
         }
         QProcess editor;
         editor.setProcessEnvironment(environment);
@@ -242,6 +246,32 @@ TEST_F(EditorProgramTest, ExportWritesThePagesWithoutADisplay) {
                   QStringLiteral("--symbol-names")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(QImage(png).size(), QSize(415, 555));
+}
+
+// The page headers speak the editor's language: the locale's where the settings name none.
+TEST_F(EditorProgramTest, ExportedPageHeadersAreInTheEditorsLanguage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString ladder = QStringLiteral(VELMORA_EXAMPLES "/spindle.plf");
+    // The picture writer sets Chinese apart from the digits around it: the header's word is
+    // looked for.
+    const struct {
+        const char* locale;
+        const char* header;
+        const char* other;
+    } cases[] = {{"en_US.UTF-8", "Page 1 of 1", "页"}, {"C", "页", "Page"}};
+    for (const auto& c : cases) {
+        const QString svg = folder.filePath(QStringLiteral("page.svg"));
+        const Result result =
+            Run({QStringLiteral("--export"), ladder, svg, QStringLiteral("--rows=1-5")},
+                {{"XDG_CONFIG_HOME", folder.path()}, {"LC_ALL", QString::fromLatin1(c.locale)}});
+        ASSERT_EQ(result.status, 0) << result.err;
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.header))) << c.locale;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.other))) << c.locale;
+    }
 }
 
 TEST_F(EditorProgramTest, AnExportThatCannotBeDoneSaysWhyInOneLineAndEndsWithStatus2) {

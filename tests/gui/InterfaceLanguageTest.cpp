@@ -137,9 +137,8 @@ void ExpectNothingCut(QWidget& root) {
         if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
             qobject_cast<QGroupBox*>(widget)) {
             EXPECT_LE(widget->sizeHint().width(), widget->width())
-                << root.metaObject()->className() << " "
-                << widget->metaObject()->className() << " '"
-                << widget->property("text").toString().toStdString() << "'";
+                << root.metaObject()->className() << " " << widget->metaObject()->className()
+                << " '" << widget->property("text").toString().toStdString() << "'";
         }
     }
 }
@@ -314,7 +313,8 @@ TEST_F(InterfaceLanguageTest, TheLanguageMenuSwitchesAtOnceAndIsKept) {
     QCoreApplication::processEvents(); // the toolkit posts the change to the windows
     EXPECT_EQ(currentLanguage(), Language::Chinese);
     EXPECT_EQ(profile.GetString("Settings", "Language"), "zh_CN");
-    EXPECT_EQ(menuTitles(), QStringLiteral("文件(&F) 编辑(&E) 查看(&V) 仿真(&S) 窗口(&W) 帮助(&H)"));
+    EXPECT_EQ(menuTitles(),
+              QStringLiteral("文件(&F) 编辑(&E) 查看(&V) 仿真(&S) 窗口(&W) 帮助(&H)"));
     EXPECT_EQ(frame().action(Cmd::Convert)->text(), QStringLiteral("转换(&V)\tF7"));
     // The panes built once follow too.
     std::vector<std::pair<QString, QString>> texts;

@@ -6,8 +6,12 @@
 #include "platform/OutputPanes.h"
 #include "platform/Ui.h"
 #include "shell/view/LadderView.h"
+#include "sim/CodeImage.h"
+#include "sim/Session.h"
+#include "tools/LargeLadder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -172,6 +176,115 @@ void BM_ScrollTopToBottomPageByPage(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ScrollTopToBottomPageByPage)->Unit(benchmark::kMillisecond);
+
+// A simulation of the generated 2600-row ladder shown in a maximised window, as the editor runs
+// it: the inputs change before every tick, and each frame computes the last tick's look and
+// paints it over the ladder.
+struct LiveFixture {
+    LiveFixture() : document(panes, ui), view(document, panes) {
+        document.program = *GenerateLargeLadder();
+        if (document.compiler.Convert(document.program) != ConvertResult::Converted) {
+            return;
+        }
+        auto started = sim::Session::Start(sim::ImageFromCompiler(document.compiler));
+        if (auto* running = std::get_if<std::unique_ptr<sim::Session>>(&started)) {
+            session = std::move(*running);
+        }
+        view.resize(1280, 960);
+        view.show();
+        view.updateScrollSizes();
+        view.scrollToPosition({0, Grid::RowTop(1300)});
+        image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        for (int k = 0; k < 100; ++k) {
+            Tick();
+        }
+    }
+
+    void Tick() {
+        sim::Machine& machine = session->machine();
+        const auto byte = static_cast<std::uint16_t>(ticks % 64);
+        const auto value = static_cast<std::uint32_t>((ticks * 37 + ticks / 64) & 0xFF);
+        machine.Write(sim::Addr{static_cast<std::uint16_t>(0x8090 + byte), -1, 1}, value);
+        session->StepTick();
+        ++ticks;
+    }
+
+    // One frame: the look of the last tick, painted.
+    void Frame() {
+        view.setLiveLook(std::make_shared<sim::LadderLook>(session->Look(document.program)));
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        view.paint(painter, image.rect());
+    }
+
+    OutputPanes panes;
+    SilentUi ui;
+    CVelmoraDoc document;
+    LadderView view;
+    QImage image;
+    std::unique_ptr<sim::Session> session;
+    std::uint64_t ticks = 0;
+};
+
+LiveFixture& TheLiveFixture() {
+    static LiveFixture fixture;
+    return fixture;
+}
+
+// The repaint of one frame of a running simulation: look and coloured ladder.
+void BM_RepaintRunningSimulationInTheMiddle(benchmark::State& state) {
+    LiveFixture& f = TheLiveFixture();
+    if (!f.session) {
+        state.SkipWithError("the generated ladder does not convert or load");
+        return;
+    }
+    for (auto _ : state) {
+        f.Frame();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+}
+BENCHMARK(BM_RepaintRunningSimulationInTheMiddle)->Unit(benchmark::kMillisecond);
+
+// 1x: a frame every 33 ms of wall time holds four 8 ms ticks and one repaint.
+void BM_FrameAtRealTime(benchmark::State& state) {
+    LiveFixture& f = TheLiveFixture();
+    if (!f.session) {
+        state.SkipWithError("the generated ladder does not convert or load");
+        return;
+    }
+    for (auto _ : state) {
+        for (int k = 0; k < 4; ++k) {
+            f.Tick();
+        }
+        f.Frame();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+}
+BENCHMARK(BM_FrameAtRealTime)->Unit(benchmark::kMillisecond);
+
+// As fast as possible: the editor ticks for 30 ms of wall time, then shows one frame; ticks/s
+// compares with the simulator's own speed without a window.
+void BM_FastestTurns(benchmark::State& state) {
+    LiveFixture& f = TheLiveFixture();
+    if (!f.session) {
+        state.SkipWithError("the generated ladder does not convert or load");
+        return;
+    }
+    std::uint64_t ticks = 0;
+    for (auto _ : state) {
+        QElapsedTimer turn;
+        turn.start();
+        do {
+            f.Tick();
+            ++ticks;
+        } while (turn.elapsed() < 30);
+        f.Frame();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+    state.counters["ticks/s"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FastestTurns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

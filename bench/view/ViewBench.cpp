@@ -226,18 +226,23 @@ struct LiveFixture {
     std::uint64_t ticks = 0;
 };
 
-LiveFixture& TheLiveFixture() {
+// The running simulation, or null after telling the benchmark why there is none.
+LiveFixture* LiveOrSkip(benchmark::State& state) {
     static LiveFixture fixture;
-    return fixture;
+    if (!fixture.session) {
+        state.SkipWithError("the generated ladder does not convert or load");
+        return nullptr;
+    }
+    return &fixture;
 }
 
 // The repaint of one frame of a running simulation: look and coloured ladder.
 void BM_RepaintRunningSimulationInTheMiddle(benchmark::State& state) {
-    LiveFixture& f = TheLiveFixture();
-    if (!f.session) {
-        state.SkipWithError("the generated ladder does not convert or load");
+    LiveFixture* live = LiveOrSkip(state);
+    if (!live) {
         return;
     }
+    LiveFixture& f = *live;
     for (auto _ : state) {
         f.Frame();
         benchmark::DoNotOptimize(f.image.constBits());
@@ -247,11 +252,11 @@ BENCHMARK(BM_RepaintRunningSimulationInTheMiddle)->Unit(benchmark::kMillisecond)
 
 // 1x: a frame every 33 ms of wall time holds four 8 ms ticks and one repaint.
 void BM_FrameAtRealTime(benchmark::State& state) {
-    LiveFixture& f = TheLiveFixture();
-    if (!f.session) {
-        state.SkipWithError("the generated ladder does not convert or load");
+    LiveFixture* live = LiveOrSkip(state);
+    if (!live) {
         return;
     }
+    LiveFixture& f = *live;
     for (auto _ : state) {
         for (int k = 0; k < 4; ++k) {
             f.Tick();
@@ -265,11 +270,11 @@ BENCHMARK(BM_FrameAtRealTime)->Unit(benchmark::kMillisecond);
 // As fast as possible: the editor ticks for 30 ms of wall time, then shows one frame; ticks/s
 // compares with the simulator's own speed without a window.
 void BM_FastestTurns(benchmark::State& state) {
-    LiveFixture& f = TheLiveFixture();
-    if (!f.session) {
-        state.SkipWithError("the generated ladder does not convert or load");
+    LiveFixture* live = LiveOrSkip(state);
+    if (!live) {
         return;
     }
+    LiveFixture& f = *live;
     std::uint64_t ticks = 0;
     for (auto _ : state) {
         QElapsedTimer turn;

@@ -6,8 +6,8 @@ class QTranslator;
 
 namespace velmora {
 
-// The language of the interface: the menus, messages and dialogs are written in it whatever the
-// user's locale.
+// The language the interface's texts are written in; the English interface is their translation
+// (shell/Translation.h).
 constexpr char InterfaceLanguage[] = "zh_CN";
 
 // Loads the toolkit's own translation (its standard buttons and the file, print and page set-up

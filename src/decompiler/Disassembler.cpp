@@ -157,7 +157,11 @@ private:
     // An address operand; false after refusing one the editor's forms cannot write.
     bool Address(const CodeRecord& r, std::uint8_t letter, std::uint8_t bitMask,
                  std::string& text) {
-        text = AddressText(r.operand, letter, bitMask);
+        // A number where the encoder expected an address is stored as address word 0 without
+        // a letter; any number gives that again.
+        text = r.operand == 0 && letter == 0 && bitMask == 0
+                   ? Number(0)
+                   : AddressText(r.operand, letter, bitMask);
         if (text.empty()) {
             char word[16];
             std::snprintf(word, sizeof word, "0x%04X", r.operand);

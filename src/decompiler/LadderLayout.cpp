@@ -126,7 +126,23 @@ struct Style {
     // A column of horizontal lines between two parallel groups that follow each other, so that
     // their vertical links do not meet.
     bool separateGroups = false;
+    // Two empty rows below the logic, joined to it by a vertical link: a parallel segment of a
+    // single branch is marked by a link on its right edge that leads into them.
+    bool tail = false;
+    // Whether such a segment carries the link on its own right edge, or leaves the marking to a
+    // link in the last logic column.
+    bool groupLink = true;
+    bool edgeLink = false;
+
+    bool WantedFor(bool single) const { return single || (!tail && groupLink && !edgeLink); }
 };
+
+bool HasSingleBranch(const Expr& e) {
+    if (e.type == Expr::Type::Parallel && e.items.size() == 1) {
+        return true;
+    }
+    return std::any_of(e.items.begin(), e.items.end(), HasSingleBranch);
+}
 
 int StyledWidth(const Expr& e, const Style& style) {
     if (e.type == Expr::Type::Contact) {
@@ -188,6 +204,14 @@ int Place(Sketch& s, const Expr& e, int r, int c, const Style& style) {
             s.Link(row, c + w - 1);
             if (c > 0) {
                 s.Link(row, c - 1);
+            }
+        }
+        // A single branch is a segment of its own: links on both its edges cut it out of the
+        // row.
+        if (e.items.size() == 1 && style.groupLink) {
+            s.Link(r, c + w - 1);
+            if (c > 0) {
+                s.Link(r, c - 1);
             }
         }
         return w;
@@ -403,6 +427,13 @@ private:
             }
             Expr b = std::move(stack.back());
             stack.pop_back();
+            if (word.relay == Relay::AndStack && b.type != Expr::Type::Parallel) {
+                // A series joined by AND.STK stands in a parallel segment of a single branch.
+                Expr group;
+                group.type = Expr::Type::Parallel;
+                group.items.push_back(std::move(b));
+                b = std::move(group);
+            }
             stack.back() =
                 Join(word.relay == Relay::AndStack ? Expr::Type::Series : Expr::Type::Parallel,
                      std::move(stack.back()), std::move(b));
@@ -462,14 +493,46 @@ private:
     }
 
     // Candidate styles for logic of several rows, the plainest first.
-    static constexpr std::array<Style, 2> Styles{{{false}, {true}}};
+    static constexpr std::array<Style, 16> Styles = [] {
+        std::array<Style, 16> styles{};
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            styles[i] = {(i & 1) != 0, (i & 2) != 0, (i & 4) == 0, (i & 8) != 0};
+        }
+        return styles;
+    }();
+
+    // Finishes a candidate: without a tail it is tried as it stands; with one, two empty rows
+    // are added below the logic of the given height and joined to it by vertical links in one
+    // column left of the given width, each column tried in turn from the right.
+    std::optional<Sketch> Finish(const Sketch& drawn, const Style& style, int height, int width,
+                                 bool verify, const Network& network) {
+        if (!style.tail) {
+            if (!verify || Verify(drawn, network)) {
+                return drawn;
+            }
+            return std::nullopt;
+        }
+        for (int c = width - 1; c >= 0; --c) {
+            Sketch s = drawn;
+            s.At(height + 1, 0);
+            if (height > 1) {
+                s.Link(height - 1, c);
+            }
+            s.Link(height, c);
+            if (Verify(s, network)) {
+                return s;
+            }
+        }
+        return std::nullopt;
+    }
 
     std::optional<Sketch> DrawCoilNetwork(const Network& network) {
         const Expr& logic = network.conditions.front();
-        const bool multiRow = Height(logic) > 1 || network.coils.size() > 1;
+        const bool single = HasSingleBranch(logic);
+        const bool multiRow = single || Height(logic) > 1 || network.coils.size() > 1;
         for (const Style& style : Styles) {
             const int w = StyledWidth(logic, style);
-            if (w > LogicColumns) {
+            if (w > LogicColumns || !style.WantedFor(single)) {
                 continue;
             }
             Sketch s;
@@ -477,9 +540,13 @@ private:
             for (int c = w; c < LogicColumns; ++c) {
                 s.Line(0, c);
             }
+            if (style.edgeLink) {
+                s.Link(0, LogicColumns - 1);
+            }
             DrawCoils(s, network);
-            if (!multiRow || Verify(s, network)) {
-                return s;
+            const int height = std::max(Height(logic), static_cast<int>(network.coils.size()));
+            if (auto done = Finish(s, style, height, LogicColumns, multiRow, network)) {
+                return done;
             }
         }
         return Fail(network, Width(logic) > LogicColumns ? "a network wider than seven contacts"
@@ -502,9 +569,14 @@ private:
             !std::all_of(network.conditions.begin(), network.conditions.end(), IsContactSeries)) {
             return Fail(network, "no layout found");
         }
-        const bool multiRow =
-            wanted == 1 && (Height(network.conditions.front()) > 1 || network.coils.size() > 1);
+        const bool single = wanted == 1 && HasSingleBranch(network.conditions.front());
+        const bool multiRow = wanted == 1 && (single || Height(network.conditions.front()) > 1 ||
+                                              network.coils.size() > 1);
+        bool fits = false;
         for (const Style& style : Styles) {
+            if (!style.WantedFor(single)) {
+                continue;
+            }
             int column = MarkerColumn;
             if (conditions) {
                 column = 1;
@@ -517,6 +589,7 @@ private:
             if (column + box.width > LogicColumns) {
                 continue;
             }
+            fits = true;
             Sketch s;
             int rows = box.height;
             if (conditions) {
@@ -556,13 +629,18 @@ private:
             }
             DrawCoils(s, network);
             s.At(rows - 1, 0);
+            if (style.edgeLink) {
+                s.Link(0, column - 1);
+            }
+            if (style.tail && box.height > 1) {
+                continue;
+            }
             DrawTable(s, network);
-            if (!multiRow || Verify(s, network)) {
-                return s;
+            if (auto done = Finish(s, style, rows, column, multiRow, network)) {
+                return done;
             }
         }
-        return Fail(network,
-                    conditions ? "a network wider than seven contacts" : "no layout found");
+        return Fail(network, fits ? "no layout found" : "a network wider than seven contacts");
     }
 
     void DrawTable(Sketch& s, const Network& network) {

@@ -133,6 +133,9 @@ struct Style {
     // link in the last logic column.
     bool groupLink = true;
     bool edgeLink = false;
+    // Whether a branch narrower than its group has its padding lines before a parallel group
+    // that ends it, so that the two groups share their right edge.
+    bool alignRight = false;
 
     bool WantedFor(bool single) const { return single || (!tail && groupLink && !edgeLink); }
 };
@@ -166,8 +169,10 @@ int StyledWidth(const Expr& e, const Style& style) {
     return w;
 }
 
-// Draws e with its top left cell at (r, c); returns its width.
-int Place(Sketch& s, const Expr& e, int r, int c, const Style& style) {
+// Draws e with its top left cell at (r, c); returns its width. A series given pad puts that many
+// horizontal lines before its last item when that is a parallel group and the style aligns
+// groups to the right, and after its last item otherwise.
+int Place(Sketch& s, const Expr& e, int r, int c, const Style& style, int pad = 0) {
     switch (e.type) {
     case Expr::Type::Contact: {
         LadderCell& cell = s.At(r, c);
@@ -183,8 +188,16 @@ int Place(Sketch& s, const Expr& e, int r, int c, const Style& style) {
                 previous->type == Expr::Type::Parallel && item.type == Expr::Type::Parallel) {
                 s.Line(r, x++);
             }
+            if (&item == &e.items.back() && style.alignRight && item.type == Expr::Type::Parallel) {
+                for (; pad > 0; --pad) {
+                    s.Line(r, x++);
+                }
+            }
             x += Place(s, item, r, x, style);
             previous = &item;
+        }
+        for (; pad > 0; --pad) {
+            s.Line(r, x++);
         }
         return x - c;
     }
@@ -194,9 +207,14 @@ int Place(Sketch& s, const Expr& e, int r, int c, const Style& style) {
         int lastTop = r;
         for (const Expr& branch : e.items) {
             lastTop = y;
-            const int bw = Place(s, branch, y, c, style);
-            for (int x = c + bw; x < c + w; ++x) {
-                s.Line(y, x);
+            const int bw = StyledWidth(branch, style);
+            if (branch.type == Expr::Type::Series) {
+                Place(s, branch, y, c, style, w - bw);
+            } else {
+                Place(s, branch, y, c, style);
+                for (int x = c + bw; x < c + w; ++x) {
+                    s.Line(y, x);
+                }
             }
             y += Height(branch);
         }
@@ -493,10 +511,10 @@ private:
     }
 
     // Candidate styles for logic of several rows, the plainest first.
-    static constexpr std::array<Style, 16> Styles = [] {
-        std::array<Style, 16> styles{};
+    static constexpr std::array<Style, 32> Styles = [] {
+        std::array<Style, 32> styles{};
         for (std::size_t i = 0; i < styles.size(); ++i) {
-            styles[i] = {(i & 1) != 0, (i & 2) != 0, (i & 4) == 0, (i & 8) != 0};
+            styles[i] = {(i & 1) != 0, (i & 2) != 0, (i & 4) == 0, (i & 8) != 0, (i & 16) != 0};
         }
         return styles;
     }();

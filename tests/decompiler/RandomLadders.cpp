@@ -35,9 +35,9 @@ void SetText(LadderCell& cell, const std::string& text) {
 
 // Boxes that take conditions and stand anywhere a user may put them.
 constexpr std::array ConditionBoxes{
-    Kind::CTR,  Kind::ROT,  Kind::COMP, Kind::MOVN, Kind::DSCH, Kind::COIN, Kind::TMR,
-    Kind::ADD,  Kind::SUB,  Kind::XMOV, Kind::DEC,  Kind::DIFU, Kind::DIFD, Kind::EOR,
-    Kind::ANDF, Kind::ORF,  Kind::NOT,  Kind::RST,  Kind::SET,  Kind::SFT,  Kind::TMRB,
+    Kind::CTR,  Kind::ROT,  Kind::COMP, Kind::MOVN,  Kind::DSCH, Kind::COIN, Kind::TMR,
+    Kind::ADD,  Kind::SUB,  Kind::XMOV, Kind::DEC,   Kind::DIFU, Kind::DIFD, Kind::EOR,
+    Kind::ANDF, Kind::ORF,  Kind::NOT,  Kind::RST,   Kind::SET,  Kind::SFT,  Kind::TMRB,
     Kind::TMRC, Kind::MOVB, Kind::MOVW, Kind::AXCTL, Kind::COD};
 
 } // namespace
@@ -97,7 +97,8 @@ std::vector<std::string> RandomLadder::Parameters(int kind) {
     case Kind::COIN:
         return {wide, value, Source()};
     case Kind::MOVN:
-        return {Format("%04d", 1 + Draw(8)), constant ? value : Source(), Format("R%03d", 300 + Draw(200))};
+        return {Format("%04d", 1 + Draw(8)), constant ? value : Source(),
+                Format("R%03d", 300 + Draw(200))};
     case Kind::DSCH:
     case Kind::XMOV:
         return {format, D(), D(), D(), D()};
@@ -265,7 +266,8 @@ std::unique_ptr<LadderProgram> RandomLadder::Make() {
             if (Chance(60)) {
                 Add(ladder, [&] { return RelayNetwork(); });
             } else {
-                const int kind = ConditionBoxes[static_cast<std::size_t>(Draw(ConditionBoxes.size()))];
+                const int kind =
+                    ConditionBoxes[static_cast<std::size_t>(Draw(ConditionBoxes.size()))];
                 if (kind == Kind::SFT && sfts++ >= 100) {
                     continue;
                 }

@@ -6,26 +6,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
 namespace velmora {
 namespace {
 
 constexpr unsigned Seeds = 3000;
 
+// Ladders whose vertical links lead into rows that hold nothing the links join, drawn so that the
+// compiler reads branches across each other: their logic has no layout among those tried, and
+// the decompiler says so rather than give a ladder that converts differently.
+constexpr std::array<unsigned, 2> UnplacedSeeds{803, 1976};
+
 TEST(RoundTripProperty, RandomLaddersComeBackAsTheirCodeFile) {
     unsigned converted = 0;
     unsigned matched = 0;
     for (unsigned seed = 0; seed < Seeds; ++seed) {
-        testing::RandomLadder random(seed);
-        auto ladder = random.Make();
+        auto ladder = testing::RandomLadder(seed).Make();
         LadderCompiler compiler;
         if (compiler.Convert(*ladder) != ConvertResult::Converted) {
             continue;
         }
         ++converted;
         const std::string problem = testing::RoundTripProblem(*ladder);
+        const bool exception =
+            std::find(UnplacedSeeds.begin(), UnplacedSeeds.end(), seed) != UnplacedSeeds.end();
         if (problem.empty()) {
             ++matched;
-        } else {
+            EXPECT_FALSE(exception) << "seed " << seed << " now comes back: take it off the list";
+        } else if (!exception) {
             ADD_FAILURE() << "seed " << seed << ": " << problem;
         }
     }
@@ -33,6 +44,19 @@ TEST(RoundTripProperty, RandomLaddersComeBackAsTheirCodeFile) {
     EXPECT_GT(converted, Seeds * 9 / 10);
     std::printf("%u of %u random ladders converted; %u came back identical\n", converted, Seeds,
                 matched);
+}
+
+TEST(RoundTripProperty, LaddersWithoutALayoutAreRefusedAtTheirNetwork) {
+    for (const unsigned seed : UnplacedSeeds) {
+        auto ladder = testing::RandomLadder(seed).Make();
+        LadderCompiler compiler;
+        ASSERT_EQ(compiler.Convert(*ladder), ConvertResult::Converted) << seed;
+        auto result = Decompile(compiler.BinaryCode(), DecompileInput::Code, compiler);
+        ASSERT_TRUE(std::holds_alternative<DecompileRefusal>(result)) << seed;
+        const DecompileRefusal& refusal = std::get<DecompileRefusal>(result);
+        EXPECT_EQ(refusal.place, DecompileRefusal::Place::Step);
+        EXPECT_EQ(refusal.reason, "no layout found") << seed;
+    }
 }
 
 } // namespace

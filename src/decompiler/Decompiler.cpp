@@ -3,7 +3,6 @@
 #include "compiler/CodeFileReader.h"
 #include "compiler/LadderCompiler.h"
 #include "decompiler/LadderLayout.h"
-#include "platform/Gbk.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +104,7 @@ Decompile(std::string_view bytes, DecompileInput input, LadderCompiler& compiler
         if (converted != ConvertResult::Converted) {
             return DecompileRefusal{Place::Whole, 0,
                                     "no layout found: the ladder does not convert (" +
-                                        GbkToUtf8(compiler.ReportLine()) + ")"};
+                                        compiler.ReportLine() + ")"};
         }
         const auto step = static_cast<int>(FirstDifference(made, wanted));
         if (place == Place::Step) {

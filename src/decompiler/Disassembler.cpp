@@ -83,8 +83,9 @@ public:
     std::vector<InstructionLine> lines;
 
     void Relay(std::string_view mnemonic, const std::string& operand, int step) {
+        // A mnemonic of ten characters or more still needs a blank before its operand.
         std::string text(mnemonic);
-        text.resize(std::max<std::size_t>(text.size(), 10), ' ');
+        text.resize(std::max<std::size_t>(text.size() + 1, 10), ' ');
         text += operand;
         lines.push_back({std::move(text), step});
     }

@@ -4,7 +4,6 @@
 #include "compiler/LadderCompiler.h"
 #include "compiler/Numbers.h"
 #include "model/ElementCatalogue.h"
-#include "platform/Gbk.h"
 
 #include <algorithm>
 #include <array>
@@ -706,7 +705,7 @@ private:
         }
         scratch->rowCount = static_cast<std::int16_t>(n + 2);
         if (compiler.Convert(*scratch) == ConvertResult::CheckFailed) {
-            checkFailure = "the ladder does not convert: " + GbkToUtf8(compiler.ReportLine());
+            checkFailure = "the ladder does not convert: " + compiler.ReportLine();
             return false;
         }
         const std::vector<std::string>& made = compiler.Lines();

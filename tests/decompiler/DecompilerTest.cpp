@@ -1,9 +1,9 @@
 // Code and instruction lists into ladders: the layout the editor would draw, the inputs it
 // reads, and a refusal for every reason, each with a small hand-made input.
 
+#include "decompiler/Decompiler.h"
 #include "compiler/LadderCompiler.h"
 #include "compiler/Opcodes.h"
-#include "decompiler/Decompiler.h"
 #include "model/ElementCatalogue.h"
 #include "support/LadderPicture.h"
 
@@ -169,8 +169,8 @@ TEST(DecompileInput, ListingsAndInstructionListFilesGiveTheSameLadder) {
 
 TEST(DecompileInput, TheLadderCarriesDefaultInformation) {
     LadderCompiler compiler;
-    auto result = Decompile("END1\nEND2\n", DecompileInput::InstructionList, compiler,
-                            std::time_t{0});
+    auto result =
+        Decompile("END1\nEND2\n", DecompileInput::InstructionList, compiler, std::time_t{0});
     ASSERT_TRUE(std::holds_alternative<DecompiledLadder>(result));
     const LadderInfo& info = std::get<DecompiledLadder>(result).info;
     EXPECT_EQ(std::string(info.modifier.data()), "velmora");
@@ -185,8 +185,8 @@ std::string Code(const std::vector<std::array<int, 5>>& records, int dataWords =
     std::string bytes;
     int step = 0;
     const auto put = [&](int opcode, int format, int s, int operand, int letter, int mask) {
-        for (const int b : {opcode, format, s & 0xFF, s >> 8, operand & 0xFF, operand >> 8, letter,
-                            mask}) {
+        for (const int b :
+             {opcode, format, s & 0xFF, s >> 8, operand & 0xFF, operand >> 8, letter, mask}) {
             bytes.push_back(static_cast<char>(b));
         }
     };
@@ -213,8 +213,12 @@ TEST(DecompileRefusals, EachReasonNamesItsPlace) {
          "RD X000.0\nRD.STK X000.1\nAND.STK\nWRT Y000.0\nEND1\nEND2\n",
          "line 2: RD.STK has no place in a ladder"},
         {"RD.NOT.STK from code", DecompileInput::Code,
-         Code({{op::Rd, 2, X0, 'X', 1}, {op::RdNotStk, 2, X0, 'X', 2}, {op::AndStk, 0, 0, 0, 0},
-               {op::Wrt, 2, Y0, 'Y', 1}, {op::End1, 0, 0, 0, 0}, {op::End2, 0, 0, 0, 0}}),
+         Code({{op::Rd, 2, X0, 'X', 1},
+               {op::RdNotStk, 2, X0, 'X', 2},
+               {op::AndStk, 0, 0, 0, 0},
+               {op::Wrt, 2, Y0, 'Y', 1},
+               {op::End1, 0, 0, 0, 0},
+               {op::End2, 0, 0, 0, 0}}),
          "step 0001: RD.NOT.STK has no place in a ladder"},
         {"wider than seven contacts", DecompileInput::InstructionList,
          "RD X000.0\nAND X000.1\nAND X000.2\nAND X000.3\nAND X000.4\nAND X000.5\nAND X000.6\n"
@@ -223,7 +227,8 @@ TEST(DecompileRefusals, EachReasonNamesItsPlace) {
         {"box without room after its conditions", DecompileInput::InstructionList,
          "RD X000.0\nAND X000.1\nAND X000.2\nDEC 0001 D000 0010 R300\nEND1\nEND2\n",
          "line 1: a network wider than seven contacts"},
-        {"stack read empty", DecompileInput::InstructionList, "AND X000.0\nWRT Y000.0\nEND1\nEND2\n",
+        {"stack read empty", DecompileInput::InstructionList,
+         "AND X000.0\nWRT Y000.0\nEND1\nEND2\n",
          "line 1: the logic stack does not balance: AND finds too few values on it"},
         {"stack left full", DecompileInput::InstructionList,
          "RD X000.0\nRD X000.1\nWRT Y000.0\nEND1\nEND2\n",
@@ -235,14 +240,22 @@ TEST(DecompileRefusals, EachReasonNamesItsPlace) {
          "RD X000.0\nOR X000.1\nRD X000.2\nADD 0002 D000 D002 R300\nWRT R100.0\nEND1\nEND2\n",
          "line 1: no layout found"},
         {"no layout for a branch that is itself parallel", DecompileInput::Code,
-         Code({{op::Rd, 2, X0, 'X', 1}, {op::Rd, 2, X0, 'X', 2}, {op::Or, 2, X0, 'X', 4},
-               {op::OrStk, 0, 0, 0, 0}, {op::Wrt, 2, Y0, 'Y', 1}, {op::End1, 0, 0, 0, 0},
-               {op::NetworkEnd, 0, 0, 0, 0}, {op::End2, 0, 0, 0, 0},
+         Code({{op::Rd, 2, X0, 'X', 1},
+               {op::Rd, 2, X0, 'X', 2},
+               {op::Or, 2, X0, 'X', 4},
+               {op::OrStk, 0, 0, 0, 0},
+               {op::Wrt, 2, Y0, 'Y', 1},
+               {op::End1, 0, 0, 0, 0},
+               {op::NetworkEnd, 0, 0, 0, 0},
+               {op::End2, 0, 0, 0, 0},
                {op::NetworkEnd, 0, 0, 0, 0}}),
          "step 0000: no layout found"},
         {"logic without an output", DecompileInput::Code,
-         Code({{op::End1, 0, 0, 0, 0}, {op::NetworkEnd, 0, 0, 0, 0}, {op::End2, 0, 0, 0, 0},
-               {op::NetworkEnd, 0, 0, 0, 0}, {op::Rd, 2, X0, 'X', 1}}),
+         Code({{op::End1, 0, 0, 0, 0},
+               {op::NetworkEnd, 0, 0, 0, 0},
+               {op::End2, 0, 0, 0, 0},
+               {op::NetworkEnd, 0, 0, 0, 0},
+               {op::Rd, 2, X0, 'X', 1}}),
          "step 0004: logic that drives no coil or box"},
         {"box that takes no conditions", DecompileInput::InstructionList, "RD X000.0\nEND1\nEND2\n",
          "line 1: the logic stack does not balance: 1 values before END1, which takes 0"},
@@ -250,21 +263,23 @@ TEST(DecompileRefusals, EachReasonNamesItsPlace) {
          "SET R100.0\nWRT Y000.0\nEND1\nEND2\n", "line 2: a coil without a condition"},
         {"box output without a coil", DecompileInput::InstructionList,
          "RD X000.0\nTMR 0001\nEND1\nEND2\n", "line 1: TMR drives no coil"},
-        {"table without its box", DecompileInput::InstructionList,
-         "CODT 00001 00002\nEND1\nEND2\n", "line 1: a CODT line without its COD box"},
+        {"table without its box", DecompileInput::InstructionList, "CODT 00001 00002\nEND1\nEND2\n",
+         "line 1: a CODT line without its COD box"},
         {"unknown mnemonic", DecompileInput::InstructionList, "END1\nEND3\n",
          "line 2: 'END3' is not an instruction"},
         {"list that does not assemble", DecompileInput::InstructionList, "COME\nEND1\nEND2\n",
          "the instruction list does not assemble (error 1003)"},
         {"ladder that does not convert", DecompileInput::InstructionList,
          "RD X000.0\nWRT X000.1\nEND1\nEND2\n",
-         "no layout found: the ladder does not convert (梯图第0001行  错误代号 1006 网络中存在非法的输出)"},
+         "no layout found: the ladder does not convert (梯图第0001行  错误代号 1006 "
+         "网络中存在非法的输出)"},
         {"records without a terminator", DecompileInput::Code, std::string(8, '\x01'),
          "step 0001: the records end without the terminator (opcode 0xFE)"},
-        {"data words missing", DecompileInput::Code, Code({{op::End1, 0, 0, 0, 0}}, 2).substr(0, 17),
+        {"data words missing", DecompileInput::Code,
+         Code({{op::End1, 0, 0, 0, 0}}, 2).substr(0, 17),
          "step 0001: the terminator counts 2 data words, but 1 bytes follow it"},
-        {"opcode the assembler never makes", DecompileInput::Code,
-         Code({{op::Get, 0, 0, 0, 0}}), "step 0000: opcode 11 is not an instruction"},
+        {"opcode the assembler never makes", DecompileInput::Code, Code({{op::Get, 0, 0, 0, 0}}),
+         "step 0000: opcode 11 is not an instruction"},
         {"instruction cut short", DecompileInput::Code,
          Code({{op::Rd, 2, X0, 'X', 1}, {op::Add, 2, 0x8300, 'D', 0}, {op::Wrt, 2, Y0, 'Y', 1}}),
          "step 0001: ADD has 1 of its 3 records"},
@@ -275,7 +290,9 @@ TEST(DecompileRefusals, EachReasonNamesItsPlace) {
          Code({{op::Rd, 2, X0, 'X', 3}, {op::Wrt, 2, Y0, 'Y', 1}}),
          "step 0000: the address word 0x8090 names no address the editor writes"},
         {"COD table beyond the data", DecompileInput::Code,
-         Code({{op::Rd, 2, X0, 'X', 1}, {op::Cod, 3, 0x8500, 'R', 0}, {op::Cod, 1, 0x8314, 0, 0},
+         Code({{op::Rd, 2, X0, 'X', 1},
+               {op::Cod, 3, 0x8500, 'R', 0},
+               {op::Cod, 1, 0x8314, 0, 0},
                {op::Wrt, 2, Y0, 'Y', 1}}),
          "step 0001: the COD table reaches past the data words"},
         {"code that converts differently", DecompileInput::Code,

@@ -33,7 +33,8 @@ constexpr std::string_view Help =
 
 // Instruction lists are text of at most 6000 lines; a larger file is a mistake.
 constexpr std::size_t MaxListBytes = 1 << 20;
-constexpr std::size_t MaxCodeBytes = 8 * LadderCompiler::MaxRecords + 2 * LadderCompiler::MaxDataWords;
+constexpr std::size_t MaxCodeBytes =
+    8 * LadderCompiler::MaxRecords + 2 * LadderCompiler::MaxDataWords;
 
 } // namespace
 

@@ -18,6 +18,8 @@ namespace {
 constexpr int LogicColumns = CoilColumn; // columns 0 to 6
 constexpr int MarkerColumn = 4;          // where the editor puts boxes without conditions
 constexpr int TableColumns = ColumnsPerRow;
+// Far more values than any network of eight columns leaves on the logic stack.
+constexpr std::size_t MaxStackValues = 64;
 
 // A network's logic as the stack instructions build it: contacts, series and parallel branches.
 struct Expr {
@@ -426,6 +428,11 @@ private:
             if (stack.empty()) {
                 stackOrigin = at;
             }
+            if (stack.size() >= MaxStackValues) {
+                Refuse(at, "the logic stack does not balance: more than " +
+                               std::to_string(MaxStackValues) + " values on it");
+                return false;
+            }
             stack.push_back(std::move(contact));
             break;
         case Relay::And:
@@ -484,6 +491,11 @@ private:
         }
         case Relay::None:
             break;
+        }
+        // Logic wider than the grid has no layout, and stopping here keeps the logic shallow.
+        if (!stack.empty() && Width(stack.back()) > LogicColumns) {
+            Refuse(stackOrigin, "a network wider than seven contacts");
+            return false;
         }
         pending.push_back(normalised);
         return true;
@@ -691,6 +703,9 @@ private:
             scratch = std::make_unique<LadderProgram>();
         }
         const int n = static_cast<int>(s.rows.size());
+        if (n + 2 > LadderProgram::MaxRows) {
+            return false;
+        }
         for (int i = 0; i < n; ++i) {
             scratch->Row(i) = s.rows[static_cast<std::size_t>(i)];
         }

@@ -17,7 +17,7 @@ const std::string& LargeLadderCode() {
         auto program = GenerateLargeLadder();
         LadderCompiler compiler;
         return compiler.Convert(*program) == ConvertResult::Converted ? compiler.BinaryCode()
-                                                                       : std::string();
+                                                                      : std::string();
     }();
     return code;
 }

@@ -34,9 +34,9 @@ void Fail(const char* what) {
 }
 
 constexpr std::array<const char*, 24> Mnemonics = {
-    "RD",   "RD.NOT", "AND",  "AND.NOT", "OR",     "OR.NOT", "AND.STK", "OR.STK",
-    "WRT",  "WRT.NOT", "END1", "END2",   "TMR",    "SET",    "COD",     "CODT",
-    "ADD",  "CTR",    "SP",   "SPE",     "JMPB",   "LBL",    "COM",     "COME"};
+    "RD",  "RD.NOT",  "AND",  "AND.NOT", "OR",   "OR.NOT", "AND.STK", "OR.STK",
+    "WRT", "WRT.NOT", "END1", "END2",    "TMR",  "SET",    "COD",     "CODT",
+    "ADD", "CTR",     "SP",   "SPE",     "JMPB", "LBL",    "COM",     "COME"};
 constexpr std::array<const char*, 12> Operands = {"X000.0", "X000.1", "Y000.0", "Y000.1",
                                                   "R100.0", "0001",   "0002",   "D010",
                                                   "R300",   "00001",  "K006.0", "RD"};
@@ -54,7 +54,8 @@ std::string Records(Bytes& in) {
             opcode = static_cast<std::uint8_t>(opcode % 23);
         }
         const std::uint8_t format = in.Next() % 6;
-        const std::uint16_t operand = static_cast<std::uint16_t>(0x8000 | in.Next() << 4 | in.Next());
+        const std::uint16_t operand =
+            static_cast<std::uint16_t>(0x8000 | in.Next() << 4 | in.Next());
         for (const int b : {int(opcode), int(format), step & 0xFF, step >> 8, operand & 0xFF,
                             operand >> 8, int(in.Next()), int(1u << (in.Next() % 8))}) {
             bytes.push_back(static_cast<char>(b));

@@ -146,7 +146,8 @@ constexpr std::string_view DocTypeName = "Ladder";
 constexpr std::string_view FileTypeId = "LadFile.Document";
 constexpr std::string_view FileTypeName = "Velmora Document";
 constexpr std::string_view OpenFilter =
-    "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||";
+    "PLC梯图文件 (*.grp)|*.plf;*.grp|梯图二进制文件 (*.dat)|*.dat|指令表文件 (*.txt)|*.txt|"
+    "备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||";
 constexpr std::string_view Idle = "就绪";
 } // namespace AppText
 

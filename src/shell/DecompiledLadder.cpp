@@ -82,8 +82,8 @@ bool fillFromDecompiled(LadderDocument& document, const QString& path, OpenedAs 
     doc.program = *ladder.program;
     doc.info = ladder.info;
     doc.compiler.PreCheck(doc.program);
-    document.setTitle(untitledTitle + QStringLiteral(" (反编译自 ") +
-                      QString::fromStdString(name) + QLatin1Char(')'));
+    document.setTitle(untitledTitle + QStringLiteral(" (反编译自 ") + QString::fromStdString(name) +
+                      QLatin1Char(')'));
     doc.SetModifiedFlag();
     const std::string wanted = code ? bytes : AssembledCode(bytes);
     if (doc.OnConvert()) {

@@ -137,6 +137,8 @@ struct Style {
     // Whether a branch narrower than its group has its padding lines before a parallel group
     // that ends it, so that the two groups share their right edge.
     bool alignRight = false;
+    // An empty row above every later branch of a parallel group, crossed by its vertical links.
+    bool gapRows = false;
 
     bool WantedFor(bool single) const { return single || (!tail && groupLink && !edgeLink); }
 };
@@ -168,6 +170,25 @@ int StyledWidth(const Expr& e, const Style& style) {
         previous = &item;
     }
     return w;
+}
+
+int StyledHeight(const Expr& e, const Style& style) {
+    int h = 0;
+    switch (e.type) {
+    case Expr::Type::Contact:
+        return 1;
+    case Expr::Type::Series:
+        for (const Expr& item : e.items) {
+            h = std::max(h, StyledHeight(item, style));
+        }
+        return h;
+    case Expr::Type::Parallel:
+        for (const Expr& item : e.items) {
+            h += StyledHeight(item, style) + (style.gapRows && h > 0 ? 1 : 0);
+        }
+        return h;
+    }
+    return h;
 }
 
 // Draws e with its top left cell at (r, c); returns its width. A series given pad puts that many
@@ -207,6 +228,9 @@ int Place(Sketch& s, const Expr& e, int r, int c, const Style& style, int pad = 
         int y = r;
         int lastTop = r;
         for (const Expr& branch : e.items) {
+            if (style.gapRows && y > r) {
+                ++y;
+            }
             lastTop = y;
             const int bw = StyledWidth(branch, style);
             if (branch.type == Expr::Type::Series) {
@@ -217,7 +241,7 @@ int Place(Sketch& s, const Expr& e, int r, int c, const Style& style, int pad = 
                     s.Line(y, x);
                 }
             }
-            y += Height(branch);
+            y += StyledHeight(branch, style);
         }
         for (int row = r; row < lastTop; ++row) {
             s.Link(row, c + w - 1);
@@ -522,10 +546,11 @@ private:
     }
 
     // Candidate styles for logic of several rows, the plainest first.
-    static constexpr std::array<Style, 32> Styles = [] {
-        std::array<Style, 32> styles{};
+    static constexpr std::array<Style, 64> Styles = [] {
+        std::array<Style, 64> styles{};
         for (std::size_t i = 0; i < styles.size(); ++i) {
-            styles[i] = {(i & 1) != 0, (i & 2) != 0, (i & 4) == 0, (i & 8) != 0, (i & 16) != 0};
+            styles[i] = {(i & 1) != 0, (i & 2) != 0,  (i & 4) == 0,
+                         (i & 8) != 0, (i & 16) != 0, (i & 32) != 0};
         }
         return styles;
     }();
@@ -573,7 +598,8 @@ private:
                 s.Link(0, LogicColumns - 1);
             }
             DrawCoils(s, network);
-            const int height = std::max(Height(logic), static_cast<int>(network.coils.size()));
+            const int height =
+                std::max(StyledHeight(logic, style), static_cast<int>(network.coils.size()));
             if (auto done = Finish(s, style, height, LogicColumns, multiRow, network)) {
                 return done;
             }
@@ -628,7 +654,7 @@ private:
                     for (int c = w; c < column; ++c) {
                         s.Line(r, c);
                     }
-                    rows = std::max(rows, r + Height(network.conditions[i]));
+                    rows = std::max(rows, r + StyledHeight(network.conditions[i], style));
                 }
             } else {
                 for (int c = 0; c < column; ++c) {

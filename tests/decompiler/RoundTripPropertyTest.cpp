@@ -9,16 +9,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace velmora {
 namespace {
 
-constexpr unsigned Seeds = 3000;
+constexpr unsigned Seeds = 5000;
 
 // Ladders whose vertical links lead into rows that hold nothing the links join, drawn so that the
-// compiler reads branches across each other: their logic has no layout among those tried, and
-// the decompiler says so rather than give a ladder that converts differently.
-constexpr std::array<unsigned, 2> UnplacedSeeds{803, 1976};
+// compiler reads a series inside a lower branch as a segment of its own: their logic has no
+// layout among those tried, and the decompiler says so rather than give a ladder that converts
+// differently.
+constexpr std::array<unsigned, 1> UnplacedSeeds{4291};
+// More of them, beyond the seeds the round trip runs.
+constexpr std::array<unsigned, 3> FurtherUnplacedSeeds{8738, 13194, 16469};
 
 TEST(RoundTripProperty, RandomLaddersComeBackAsTheirCodeFile) {
     unsigned converted = 0;
@@ -47,7 +51,9 @@ TEST(RoundTripProperty, RandomLaddersComeBackAsTheirCodeFile) {
 }
 
 TEST(RoundTripProperty, LaddersWithoutALayoutAreRefusedAtTheirNetwork) {
-    for (const unsigned seed : UnplacedSeeds) {
+    std::vector<unsigned> seeds(UnplacedSeeds.begin(), UnplacedSeeds.end());
+    seeds.insert(seeds.end(), FurtherUnplacedSeeds.begin(), FurtherUnplacedSeeds.end());
+    for (const unsigned seed : seeds) {
         auto ladder = testing::RandomLadder(seed).Make();
         LadderCompiler compiler;
         ASSERT_EQ(compiler.Convert(*ladder), ConvertResult::Converted) << seed;

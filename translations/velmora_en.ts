@@ -650,10 +650,6 @@ Previous Pane</translation>
         <translation>Ladder Editor</translation>
     </message>
     <message>
-        <source>PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||</source>
-        <translation>PLC ladder file (*.grp)|*.plf;*.grp|Backup file (*.bak)|*.bak|All files(*.*)|*.*||</translation>
-    </message>
-    <message>
         <source>就绪</source>
         <translation>Ready</translation>
     </message>
@@ -670,6 +666,10 @@ Run test script</translation>
     <message>
         <source>测试脚本 (*.sim)|*.sim|所有文件(*.*)|*.*||</source>
         <translation>Test scripts (*.sim)|*.sim|All files (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>PLC梯图文件 (*.grp)|*.plf;*.grp|梯图二进制文件 (*.dat)|*.dat|指令表文件 (*.txt)|*.txt|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||</source>
+        <translation>PLC ladder files (*.grp)|*.plf;*.grp|Ladder binary files (*.dat)|*.dat|Instruction lists (*.txt)|*.txt|Backup files (*.bak)|*.bak|All files (*.*)|*.*||</translation>
     </message>
 </context>
 <context>
@@ -1413,6 +1413,29 @@ Run test script</translation>
     <message>
         <source>%1 的使用 (%2)</source>
         <translation>Uses of %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::DecompiledLadder</name>
+    <message>
+        <source>转换所得代码与原代码完全相同.</source>
+        <translation>The converted code is identical to the original code.</translation>
+    </message>
+    <message>
+        <source>转换所得代码与原代码自第%1步起不同!</source>
+        <translation>The converted code differs from the original code from step %1 on!</translation>
+    </message>
+    <message>
+        <source>无法打开 %1: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>无法反编译 %1: %2</source>
+        <translation>Cannot decompile %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (反编译自 %2)</source>
+        <translation>%1 (decompiled from %2)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "document/LadderFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/CDocument.h"
 
 #include <algorithm>
@@ -118,6 +119,30 @@ std::optional<FileProblem> RefuseConName(const std::string& path) {
     return FileProblem{FileProblem::Action::Write, path,
                        "a ladder file whose name ends in CON is only read, in the controller's "
                        "own layout; choose another name"};
+}
+
+std::optional<FileProblem> ReadBounded(const std::string& path, std::string& bytes,
+                                       std::size_t limit, std::string_view what) {
+    if (auto problem = ReadRegularFile(path, bytes, limit + 1)) {
+        return problem;
+    }
+    if (bytes.size() > limit) {
+        return FileProblem{FileProblem::Action::Read, path,
+                           "larger than " + std::string(what) + " can be (" +
+                               std::to_string(limit) + " bytes)"};
+    }
+    return std::nullopt;
+}
+
+bool NamesCodeFile(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string suffix = path.substr(path.size() - 4);
+    for (char& ch : suffix) {
+        ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    }
+    return suffix == ".dat";
 }
 
 } // namespace velmora::cli

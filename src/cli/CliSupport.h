@@ -83,4 +83,12 @@ inline constexpr std::string_view StandardOutputName = "-";
 // written under one. The refusal, for a ladder output, or nothing.
 std::optional<FileProblem> RefuseConName(const std::string& path);
 
+// Reads a regular file of at most limit bytes; a larger one is refused as larger than what
+// (for instance "a code file") can be.
+std::optional<FileProblem> ReadBounded(const std::string& path, std::string& bytes,
+                                       std::size_t limit, std::string_view what);
+
+// Whether a name ends in .dat (any case), the name of a binary code file.
+bool NamesCodeFile(const std::string& path);
+
 } // namespace velmora::cli

@@ -21,5 +21,7 @@ int RunSimulate(std::span<const std::string> arguments);
 int RunXref(std::span<const std::string> arguments);
 int RunDump(std::span<const std::string> arguments);
 int RunDiff(std::span<const std::string> arguments);
+// Controller code or an instruction list back into a ladder.
+int RunDecompile(std::span<const std::string> arguments);
 
 } // namespace velmora::cli

@@ -59,30 +59,6 @@ constexpr int ExitFault = 3;
 
 // Scripts and parameter files are small; a larger file is a mistake, not a script.
 
-std::optional<FileProblem> ReadBounded(const std::string& path, std::string& bytes,
-                                       std::size_t limit, std::string_view what) {
-    if (auto problem = ReadRegularFile(path, bytes, limit + 1)) {
-        return problem;
-    }
-    if (bytes.size() > limit) {
-        return FileProblem{FileProblem::Action::Read, path,
-                           "larger than " + std::string(what) + " can be (" +
-                               std::to_string(limit) + " bytes)"};
-    }
-    return std::nullopt;
-}
-
-bool NamesCodeFile(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string suffix = path.substr(path.size() - 4);
-    for (char& ch : suffix) {
-        ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-    }
-    return suffix == ".dat";
-}
-
 void PrintScriptError(const std::string& path, const sim::ScriptError& error) {
     PrintError(path + ":" + std::to_string(error.line) + ": " + error.message + "\n");
 }

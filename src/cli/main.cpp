@@ -36,6 +36,8 @@ constexpr std::array Commands{
             "list every address with its uses, and the findings", RunXref},
     Command{"dump", "LADDER", "print the ladder as stable, readable text", RunDump},
     Command{"diff", "A B", "compare two ladders row by row", RunDiff},
+    Command{"decompile", "INPUT OUT.plf [--code|--il]",
+            "turn a binary code file or an instruction list back into a ladder", RunDecompile},
 };
 
 std::string Usage() {
@@ -56,8 +58,9 @@ std::string Usage() {
             "'velmora-cli COMMAND --help' describes a command.\n"
             "Exit status: 0 success, 1 the ladder did not convert, 2 a file that could not be\n"
             "read, parsed or written, or bad arguments (export-old also gives 1 for a ladder the\n"
-            "old layout cannot carry, diff for ladders that differ; simulate gives 1 for a failed\n"
-            "expectation, 2 for a ladder that does not convert and 3 for a run-time fault).\n"
+            "old layout cannot carry, diff for ladders that differ, decompile for an input it\n"
+            "cannot lay out; simulate gives 1 for a failed expectation, 2 for a ladder that does\n"
+            "not convert and 3 for a run-time fault).\n"
             "Every failure is one line on standard error naming the file and the reason.\n";
     return text;
 }

@@ -8,18 +8,6 @@ namespace velmora {
 
 namespace {
 
-// Indexed by opcode. The lookup stops at STOP, which is never found itself.
-constexpr std::array<std::string_view, 56> MnemonicTable = {
-    "NO",     "RD",     "RD.NOT",     "AND",   "AND.NOT", "WRT.NOT", "WRT",     "OR",
-    "OR.NOT", "RD.STK", "RD.NOT.STK", "GET",   "REG",     "13",      "AND.STK", "15",
-    "OR.STK", "END1",   "END2",       "SPE",   "COM",     "COME",    "22",      "DIFU",
-    "DIFD",   "SET",    "RST",        "JMPB",  "CALL",    "LBL",     "SP",      "COMP",
-    "COIN",   "TMR",    "CTR",        "MOVN",  "DEC",     "COD",     "ROT",     "DSCH",
-    "ADD",    "SUB",    "XMOV",       "ANDF",  "ORF",     "EOR",     "NOT",     "SFT",
-    "CODT",   "TMRB",   "TMRC",       "CALLU", "MOVB",    "MOVW",    "AXCTL",   "STOP",
-};
-static_assert(MnemonicTable.size() == op::Stop + 1);
-
 char CharAt(std::string_view text, std::size_t index) {
     return index < text.size() ? text[index] : '\0';
 }
@@ -74,7 +62,7 @@ void ToUpperInPlace(std::string& text) {
 
 int CompilerPipeline::MnemonicOpcode(std::string_view word) {
     for (int opcode = 0; opcode < op::Stop; ++opcode) {
-        if (MnemonicTable[static_cast<std::size_t>(opcode)] == word) {
+        if (op::MnemonicTable[static_cast<std::size_t>(opcode)] == word) {
             return opcode;
         }
     }

@@ -31,6 +31,20 @@ bool LadderCompiler::PreCheck(LadderProgram& program) {
     return pipeline->PreCheck();
 }
 
+bool LadderCompiler::AssembleLines(std::span<const std::string> lines) {
+    // The assembler notes the end of the first level in a ladder; this one stands in for it.
+    static thread_local LadderProgram scratch;
+    pipeline->recordCount = 0;
+    pipeline->ClearLines();
+    pipeline->lines.assign(lines.begin(), lines.end());
+    pipeline->lineColumns.assign(lines.size(), -1);
+    pipeline->program = &scratch;
+    pipeline->errorCount = 0;
+    pipeline->Assemble();
+    pipeline->lineSteps.resize(pipeline->lines.size(), -1);
+    return pipeline->errorCount == 0;
+}
+
 const std::vector<std::string>& LadderCompiler::Lines() const { return pipeline->lines; }
 
 std::span<const int> LadderCompiler::LineSteps() const { return pipeline->lineSteps; }

@@ -42,6 +42,9 @@ public:
     // The pre-conversion checks alone, as loading and a new ladder run them: they rebuild the
     // number registries. False when the ladder would not convert (Diagnostics() says why).
     bool PreCheck(LadderProgram& program);
+    // Assembles an instruction list that no ladder made, as read from a file: the lines need no
+    // row suffix. The results read as after a conversion; true when the lines assembled.
+    bool AssembleLines(std::span<const std::string> lines);
 
     // The instruction list, each line with its row suffix (see RowSuffix).
     const std::vector<std::string>& Lines() const;

@@ -3,6 +3,7 @@
 #include "model/ElementCatalogue.h"
 
 #include <array>
+#include <string_view>
 
 namespace velmora::op {
 
@@ -66,6 +67,19 @@ enum : int {
     Axctl,
     Stop,
 };
+
+// The assembler's mnemonic table, indexed by opcode. Its lookup stops at STOP, which is never
+// found itself.
+inline constexpr std::array<std::string_view, 56> MnemonicTable = {
+    "NO",     "RD",     "RD.NOT",     "AND",   "AND.NOT", "WRT.NOT", "WRT",     "OR",
+    "OR.NOT", "RD.STK", "RD.NOT.STK", "GET",   "REG",     "13",      "AND.STK", "15",
+    "OR.STK", "END1",   "END2",       "SPE",   "COM",     "COME",    "22",      "DIFU",
+    "DIFD",   "SET",    "RST",        "JMPB",  "CALL",    "LBL",     "SP",      "COMP",
+    "COIN",   "TMR",    "CTR",        "MOVN",  "DEC",     "COD",     "ROT",     "DSCH",
+    "ADD",    "SUB",    "XMOV",       "ANDF",  "ORF",     "EOR",     "NOT",     "SFT",
+    "CODT",   "TMRB",   "TMRC",       "CALLU", "MOVB",    "MOVW",    "AXCTL",   "STOP",
+};
+static_assert(MnemonicTable.size() == Stop + 1);
 
 constexpr int Terminator = 0xFE;
 

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandTable.h"
+#include "shell/DecompiledLadder.h"
 #include "shell/InstanceChannel.h"
 #include "shell/LadderDocument.h"
 #include "shell/MainWindow.h"
@@ -238,7 +239,18 @@ void Application::listen() {
 LadderDocument* Application::openDocumentFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     LadderDocument* result = nullptr;
-    if (mDocumentFactory && mMainWindow) {
+    if (const OpenedAs kind = openedAs(absolute);
+        kind != OpenedAs::Ladder && mDocumentFactory && mMainWindow) {
+        // Code and instruction lists become a new ladder each time they are opened.
+        std::unique_ptr<LadderDocument> document = mDocumentFactory(nullptr);
+        if (!document ||
+            !fillFromDecompiled(*document, absolute, kind,
+                                QString::fromStdString(mDocTemplate.NextUntitledTitle()), mUi)) {
+            return nullptr;
+        }
+        result = document.get();
+        mMainWindow->addDocument(std::move(document));
+    } else if (mDocumentFactory && mMainWindow) {
         if (LadderDocument* open = mMainWindow->findDocument(absolute)) {
             mMainWindow->activateDocument(*open);
             result = open;

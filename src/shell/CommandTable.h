@@ -158,7 +158,8 @@ constexpr std::string_view DocTypeName = "Ladder";
 constexpr std::string_view FileTypeId = "LadFile.Document";
 constexpr std::string_view FileTypeName = "Velmora Document";
 constexpr std::string_view OpenFilter = QT_TRANSLATE_NOOP(
-    "Command", "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||");
+    "Command", "PLC梯图文件 (*.grp)|*.plf;*.grp|梯图二进制文件 (*.dat)|*.dat|"
+               "指令表文件 (*.txt)|*.txt|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||");
 constexpr std::string_view ScriptFilter =
     QT_TRANSLATE_NOOP("Command", "测试脚本 (*.sim)|*.sim|所有文件(*.*)|*.*||");
 constexpr std::string_view Idle = QT_TRANSLATE_NOOP("Command", "就绪");

@@ -1,5 +1,6 @@
 #include "sim/Program.h"
 
+#include "compiler/CodeFileReader.h"
 #include "compiler/Opcodes.h"
 #include "compiler/StackDepth.h"
 #include "sim/Address.h"
@@ -38,14 +39,8 @@ public:
             return Error(records.size(), "the records end without the terminator (opcode 0xFE)");
         }
         last = records.size() - 1;
-        for (std::size_t i = 0; i < last; ++i) {
-            if (records[i].step != i) {
-                return Error(i, "the record's step field reads " + std::to_string(records[i].step));
-            }
-            if (!IsEmitted(records[i].opcode)) {
-                return Error(i, "opcode " + std::to_string(records[i].opcode) +
-                                    " is not an instruction");
-            }
+        if (auto problem = FindUnreadableRecord(records)) {
+            return Error(problem->step, std::move(problem->reason));
         }
         if (auto error = Instructions()) {
             return error;

@@ -112,6 +112,41 @@ TEST_F(LadderDocumentTest, AFailedConversionKeepsTheEarlierListing) {
     EXPECT_EQ(frame().instructionEdit()->toPlainText(), listing);
 }
 
+TEST_F(LadderDocumentTest, CodeFilesAndInstructionListsOpenAsNewLaddersConvertedOnce) {
+    LadderCompiler compiler;
+    auto original = Convertible();
+    ASSERT_EQ(compiler.Convert(*original), ConvertResult::Converted);
+    const std::string code = compiler.BinaryCode();
+    PutFile(folder.File("Ladbin.dat"), code);
+    PutFile(folder.File("program.txt"), compiler.InstructionText());
+
+    struct Case {
+        const char* file;
+        const char* title;
+    };
+    // The star marks a ladder not saved yet.
+    for (const Case& c : {Case{"Ladbin.dat", "PLCLad1 (反编译自 Ladbin.dat)*"},
+                          Case{"program.txt", "PLCLad2 (反编译自 program.txt)*"}}) {
+        ASSERT_NE(velmora->openDocumentFile(QString::fromStdString(folder.File(c.file))), nullptr)
+            << c.file;
+        EXPECT_EQ(shownTitle(*frame().activeLadderWindow()), QString::fromUtf8(c.title));
+        EXPECT_EQ(Active().PathName(), "") << "an untitled ladder";
+        EXPECT_TRUE(Active().IsModified());
+        EXPECT_TRUE(Active().IsConverted());
+        EXPECT_EQ(Output(), std::string("Converting...\r\nConvert succeed!\r\n") + c.file +
+                                ": 转换所得代码与原代码完全相同.\r\n");
+        EXPECT_EQ(Active().compiler.BinaryCode(), code);
+        EXPECT_TRUE(frame().panes().InstructionList().visible);
+    }
+    EXPECT_EQ(frame().documents().size(), 2u);
+
+    PutFile(folder.File("bad.txt"), "RD.STK X000.0\r\nWRT Y000.0\r\n");
+    EXPECT_EQ(velmora->openDocumentFile(QString::fromStdString(folder.File("bad.txt"))), nullptr);
+    EXPECT_EQ(ui.calls.back(),
+              "MessageBox: 无法反编译 bad.txt: line 1: RD.STK has no place in a ladder");
+    EXPECT_EQ(frame().documents().size(), 2u);
+}
+
 TEST_F(LadderDocumentTest, OpeningTheSameFileTwiceActivatesIt) {
     const QString a = LadderFile("a.plf", Convertible());
     const QString b = LadderFile("b.plf", Convertible());

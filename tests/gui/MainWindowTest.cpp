@@ -473,8 +473,10 @@ TEST_F(MainWindowTest, FileOpenAsksWithTheLadderFiltersAndCancelDoesNothing) {
     frame.runCommand(Cmd::FileOpen);
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_FALSE(ui.fileRequests[0].save);
-    EXPECT_EQ(ui.fileRequests[0].filter,
-              "PLC梯图文件 (*.grp)|*.plf;*.grp|备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||");
+    EXPECT_EQ(
+        ui.fileRequests[0].filter,
+        "PLC梯图文件 (*.grp)|*.plf;*.grp|梯图二进制文件 (*.dat)|*.dat|指令表文件 (*.txt)|*.txt|"
+        "备份文件 (*.bak)|*.bak|所有文件(*.*)|*.*||");
     EXPECT_TRUE(ui.fileRequests[0].defaultExtension.empty());
     EXPECT_TRUE(velmora->recentFiles().Entries().empty());
 

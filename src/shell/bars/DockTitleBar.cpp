@@ -116,10 +116,12 @@ void DockTitleBar::paintEvent(QPaintEvent*) {
             from += 3;
         }
     } else {
-        const int textRoom = fm.horizontalAdvance(caption) + 6;
-        if (!caption.isEmpty() && to - from > textRoom + 10) {
+        // A caption longer than the band is cut with an ellipsis rather than left out.
+        const QString shown = fm.elidedText(caption, Qt::ElideRight, std::max(0, to - from - 16));
+        const int textRoom = fm.horizontalAdvance(shown) + 6;
+        if (!caption.isEmpty() && shown != QStringLiteral("…") && to - from > textRoom + 10) {
             p.drawText(QRect(from + 2, 0, textRoom, thickness), Qt::AlignVCenter | Qt::AlignLeft,
-                       caption);
+                       shown);
             from += textRoom + 2;
         }
     }

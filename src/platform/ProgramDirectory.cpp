@@ -37,7 +37,7 @@ std::string FindProgramFile(const std::string& programDirectory, std::string_vie
         programDirectory.back() == '/' ? programDirectory : programDirectory + "/";
     std::string installed = folder;
     installed.append(InstalledDataFolder).append("/").append(name);
-    for (std::string path : {folder + std::string(name), installed}) {
+    for (const std::string& path : {folder + std::string(name), installed}) {
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             return path;

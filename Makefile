@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 # ON in continuous integration: a warning fails the build.
 WERROR ?= OFF
 
-.PHONY: deps configure build run test asan fuzz bench format format-check clean
+.PHONY: deps configure build run test asan fuzz bench deb format format-check clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -46,6 +46,10 @@ fuzz: deps
 bench: build
 	./$(BUILD_DIR)/bench/velmora-bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/velmora-view-bench
+
+# The Debian package, built from the Release tree: $(BUILD_DIR)/velmora_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD_DIR) && rm -f velmora_*.deb && cpack -G DEB
 
 # Every C++ source and header under version control, as .clang-format lays it out.
 FORMATTED = git ls-files -z '*.cpp' '*.h'

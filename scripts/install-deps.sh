@@ -4,7 +4,8 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest \
 libbenchmark-dev libcli11-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libgl1-mesa-dev clang clang-format \
-libclang-rt-14-dev xvfb xauth fonts-wqy-zenhei"
+libclang-rt-14-dev xvfb xauth fonts-wqy-zenhei \
+scdoc dpkg-dev fakeroot file lintian appstream desktop-file-utils bash-completion reuse man-db"
 
 missing=""
 for p in $PACKAGES; do

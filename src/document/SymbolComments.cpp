@@ -280,12 +280,12 @@ std::optional<FileProblem> ImportSymbolComments(SymbolCommentTable& table,
                                                 const std::string& path) {
     std::string file = path;
     if (file.empty()) {
-        const std::string directory = ProgramDirectory();
-        if (directory.empty()) {
+        file = FindProgramFile(ProgramDirectory(), DefaultCommentFileName);
+        if (file.empty()) {
             return FileProblem{FileProblem::Action::Read, std::string(DefaultCommentFileName),
-                               "the program's folder is unknown"};
+                               "found neither beside the program nor in " +
+                                   std::string(InstalledDataFolder) + " from it"};
         }
-        file = directory + "/" + std::string(DefaultCommentFileName);
     }
     std::string text;
     if (auto problem = ReadRegularFile(file, text, MaxCommentFileBytes)) {

@@ -76,9 +76,10 @@ inline constexpr std::string_view DefaultCommentFileName = "PBitCh01.MEA";
 inline constexpr std::size_t MaxCommentFileBytes = 4 * 1024 * 1024;
 
 // Reads a symbol-comment text file into the table, on top of what it holds. An empty path means
-// the default file next to the program. Fails only when the file cannot be read; a line that
-// ends the import early still counts as success. A file in the export's layout ("%", then lines
-// such as "X0123     text") is read as one; any other file beginning with "%" adds nothing.
+// the default file: beside the program, else in the installation's data folder. Fails only when
+// the file cannot be read; a line that ends the import early still counts as success. A file in
+// the export's layout ("%", then lines such as "X0123     text") is read as one; any other file
+// beginning with "%" adds nothing.
 std::optional<FileProblem> ImportSymbolComments(SymbolCommentTable& table, const std::string& path);
 
 // The line rules of ImportSymbolComments over text already in memory.

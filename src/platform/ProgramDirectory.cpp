@@ -1,5 +1,6 @@
 #include "platform/ProgramDirectory.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,6 +27,23 @@ std::string ProgramDirectory() {
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string FindProgramFile(const std::string& programDirectory, std::string_view name) {
+    if (programDirectory.empty()) {
+        return {};
+    }
+    const std::string folder =
+        programDirectory.back() == '/' ? programDirectory : programDirectory + "/";
+    std::string installed = folder;
+    installed.append(InstalledDataFolder).append("/").append(name);
+    for (const std::string& path : {folder + std::string(name), installed}) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            return path;
+        }
+    }
+    return {};
 }
 
 } // namespace velmora

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velmora authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Set-up and everyday commands. Every target first makes sure the Debian packages are there.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless main job on the largest ladder: load a ladder file's bytes, convert, write the
 // instruction-list text and the binary code file.
 #include "compiler/LadderCompiler.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decompiling the code of the largest ladder: disassembly, layout with its network checks, and
 // the conversion of the whole ladder that proves the round trip.
 #include "compiler/LadderCompiler.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Figures for the largest ladder the editor holds.
 #include "compiler/LadderCompiler.h"
 #include "model/ElementCatalogue.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review tools on the largest ladder: its cross-reference, its text and the comparison of two
 // versions of it.
 #include "document/CrossReference.h"

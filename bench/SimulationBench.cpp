@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The virtual controller on the largest ladder: a minute of virtual time, inputs changing.
 #include "compiler/LadderCompiler.h"
 #include "sim/CodeImage.h"

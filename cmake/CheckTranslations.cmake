@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velmora authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when the English translation lacks a text of the sources (a text added, changed or
 # removed since the .ts file was brought up to date) or holds an entry left unfinished.
 #   cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -DLUPDATE=<lupdate> -P CheckTranslations.cmake

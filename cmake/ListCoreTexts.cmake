@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velmora authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Lists the texts the core marks CORE_TEXT("...") for the translation tools, all in the context
 # "velmora", the one the editor looks them up in; the core itself never includes Qt.
 #   cmake -DSOURCE_DIR=<src> -DOUTPUT=<file.cpp> -P ListCoreTexts.cmake

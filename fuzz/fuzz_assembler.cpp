@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Assembles arbitrary instruction lists (one line per input line) and writes both output files,
 // checking the capacities the assembler must keep whatever the lines hold.
 #include "compiler/CompilerPipeline.h"

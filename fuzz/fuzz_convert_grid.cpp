@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random grids through the whole conversion: cells with codes from the catalogue, vertical links,
 // operands and table-row counts. The grid is made to pass the pre-conversion check most of the
 // time (END1 and END2 rows, distinct outputs) so that the network analysis sees it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Code records and instruction lists, random and half-formed, through the disassembler and the
 // layout: each input gives either a refusal with a reason or a ladder whose conversion matches
 // the input's code, never a crash or a ladder that converts differently.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Editing sessions driven by the input: cursor moves and selections (also outside the ladder),
 // elements and boxes of every kind, typed operands and parameters, rows, the clipboard, undo and
 // redo, search and replace, and both kinds of comments. Every dialog is answered from the input

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Imports arbitrary text as a symbol-comment file, once from memory and once through a file,
 // which must agree, then exports the result. The export must read back as the comments it was
 // made of, and a ladder's comment file, read on top of its defaults, must give the table back.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary ladders through the pre-conversion checks: whatever a file or the editor leaves in
 // the cells, the checks must stay inside their maps and registries.
 #include "compiler/CompilerPipeline.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loads arbitrary bytes as a ladder file, in the normal and the "CON" row layout, widens the
 // old single-row boxes and checks that the result is written, read and written again unchanged.
 #include "document/CVelmoraDoc.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random ladders through the conversion and, when they convert, onto the virtual controller:
 // the code, now and then with a few of its bytes changed, is loaded and run for random ticks
 // under random inputs and forces. Whatever the program, the machine keeps to its memory image

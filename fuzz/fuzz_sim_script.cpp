@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary text as a simulation script and as a parameter file. Whatever the text, the
 // readers answer with a script or an error on one of its lines; what they accept stays within
 // the run's limits, names its addresses in a form that reads back as the same address, and runs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text from files and from the keyboard: encoding conversions, byte cuts and number reading
 // must cope with any bytes.
 #include "compiler/Numbers.h"

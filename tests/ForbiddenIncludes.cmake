@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velmora authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a source under SOURCE_DIR has an #include whose quoted path matches PATTERN (a
 # regular expression), except in the folder EXCEPT under SOURCE_DIR when one is given. REASON
 # heads the list of offending lines.

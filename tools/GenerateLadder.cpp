@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the large example ladder to a file, for trying the editor and velmora-cli on it.
 #include "compiler/LadderCompiler.h"
 #include "document/LadderFile.h"

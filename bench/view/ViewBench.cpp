@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Repainting and scrolling the ladder view on the largest ladder, rendered offscreen.
 #include "document/CVelmoraDoc.h"
 #include "document/SymbolComments.h"

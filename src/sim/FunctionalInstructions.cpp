@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The functional instructions of the scan: what each box does with its conditions, its
 // records' fields and the memory.
 #include "compiler/Opcodes.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the built velmora-cli on ladder files written with the project's own writer and checks
 // its exit status, its messages and the bytes of the files it writes.
 #include "cli/CliFixture.h"

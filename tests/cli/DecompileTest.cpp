@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs `velmora-cli decompile` on code files and instruction lists that `convert` wrote.
 #include "cli/CliFixture.h"
 

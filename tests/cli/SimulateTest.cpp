@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs `velmora-cli simulate` on the example ladders and scripts of tests/data/sim and on small
 // ladders of its own, and checks what it prints and the status it exits with.
 #include "cli/CliFixture.h"

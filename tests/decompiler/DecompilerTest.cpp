@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Code and instruction lists into ladders: the layout the editor would draw, the inputs it
 // reads, and a refusal for every reason, each with a small hand-made input.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random ladders in the editor's stored forms come back from their code file as ladders that
 // convert to the identical code file.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The round trip code -> ladder -> code over every ladder file the project carries and the
 // generated largest ladder.
 

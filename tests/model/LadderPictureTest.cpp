@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture notation that compiler and editor tests are written in.
 #include "support/LadderPicture.h"
 #include "model/ElementCatalogue.h"

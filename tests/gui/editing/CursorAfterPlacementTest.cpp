@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // After an element or a box is placed, the cursor is still drawn on its cell and the arrow keys
 // go on from there.
 

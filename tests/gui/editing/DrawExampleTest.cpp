@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the example ladder of examples/ in the editor, by keyboard and the element and function
 // commands, and checks that it compiles to the same code as the shipped file.
 

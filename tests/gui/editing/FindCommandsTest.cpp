@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The find and replace dialogs as their commands open them, driven while they wait.
 
 #include "gui/editing/EditingWindowTest.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ctrl+Home and Ctrl+End go to the first and the last row, Home and End to the first and the last
 // cell of the row, and the window scrolls to keep the cursor in sight.
 

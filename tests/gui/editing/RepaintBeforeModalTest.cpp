@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What an edit changed is on the screen before a dialog or a message box it opens covers the
 // window: the real dialogs run here, and while one is up the window's backing store is compared
 // with what the view paints for the ladder as it stands.

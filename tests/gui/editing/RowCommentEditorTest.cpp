@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-place editor of a row's comment, driven as a user drives it: a double click right of the
 // grid opens it, keys type into it, Enter keeps the text and Escape drops it.
 

@@ -19,6 +19,17 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The locale the user reads messages in: the first of the interface languages the environment
+// names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), which may differ from the one numbers follow.
+QLocale messagesLocale() {
+    const QStringList languages = QLocale::system().uiLanguages();
+    return languages.isEmpty() ? QLocale::system() : QLocale(languages.first());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // Help, version and mistakes are answered before the toolkit looks for a display.
     const velmora::ShellCommand command =
@@ -43,7 +54,7 @@ int main(int argc, char** argv) {
         QGuiApplication app(argc, argv);
         // The page headers are in the editor's language.
         const velmora::SettingsProfile profile;
-        velmora::applyLanguage(velmora::startLanguage(profile, QLocale::system()));
+        velmora::applyLanguage(velmora::startLanguage(profile, messagesLocale()));
         return velmora::runExport(command.exportRequest, std::cerr);
     }
     // On X the toolkit takes -display out of the arguments before the editor sees them; the
@@ -62,7 +73,7 @@ int main(int argc, char** argv) {
     velmora::DialogUi ui;
     velmora::SettingsProfile profile;
     // The language chosen before, or the locale's; the toolkit's own dialogs follow it.
-    velmora::applyLanguage(velmora::startLanguage(profile, QLocale::system()));
+    velmora::applyLanguage(velmora::startLanguage(profile, messagesLocale()));
 
     velmora::Application velmoraApp(ui, profile);
     velmoraApp.setDocumentFactory(velmora::ladderDocumentFactory(velmoraApp, ui));

@@ -18,6 +18,29 @@
 namespace velmora {
 namespace {
 
+// A box's or a data table's cell: a table value as it is, the box's name cell with its
+// parameters as [NAME PARAMETERS...], any other cell of the box "#".
+std::string BoxToken(const LadderRow& row, int column) {
+    const LadderCell& cell = row[column];
+    if (KindOf(cell.code) == Kind::CODT) {
+        return std::string(cell.OperandText());
+    }
+    if (ColumnOffsetOf(cell.code) != 0 || RowOffsetOf(cell.code) != 0) {
+        return "#";
+    }
+    std::string token = "[";
+    token += cell.OperandText();
+    int width = 0;
+    int height = 0;
+    GetBoxSize(cell.code, width, height);
+    for (int j = 1; j < width; ++j) {
+        token += ' ';
+        token += row[column + j].OperandText();
+    }
+    token += ']';
+    return token;
+}
+
 // The ladder as rows of tokens in the notation of the ladder pictures (contacts, "/" for
 // normally closed, "--", ".", "(coil)", "+" for a link, "#" for a box cell other than its name
 // cell, the box's name cell as [NAME PARAMETERS...]).
@@ -27,48 +50,17 @@ std::vector<std::string> Picture(const LadderProgram& program) {
         std::string row;
         for (int c = 0; c < ColumnsPerRow; ++c) {
             const LadderCell& cell = program.Row(r)[c];
-            std::string token;
-            const std::string text(cell.OperandText());
-            switch (cell.code) {
-            case Element::Empty:
-                token = ".";
-                break;
-            case Element::Line:
-                token = "--";
-                break;
-            case Element::ClosedContact:
-                token = "/" + text;
-                break;
-            case Element::OpenContact:
-                token = text;
-                break;
-            case Element::Coil:
-                token = "(" + text + ")";
-                break;
-            case Element::InvertedCoil:
-                token = "(/" + text + ")";
-                break;
-            default:
-                if (KindOf(cell.code) == Kind::CODT) {
-                    token = text;
-                } else if (ColumnOffsetOf(cell.code) == 0 && RowOffsetOf(cell.code) == 0) {
-                    token = "[" + text;
-                    int width = 0;
-                    int height = 0;
-                    GetBoxSize(cell.code, width, height);
-                    for (int j = 1; j < width; ++j) {
-                        token += " ";
-                        token += program.Row(r)[c + j].OperandText();
-                    }
-                    token += "]";
-                } else {
-                    token = "#";
-                }
+            std::string token = testing::PictureToken(cell);
+            if (token.empty()) {
+                token = BoxToken(program.Row(r), c);
             }
             if (cell.verticalLine) {
                 token += "+";
             }
-            row += (c > 0 ? " " : "") + token;
+            if (c > 0) {
+                row += ' ';
+            }
+            row += token;
         }
         rows.push_back(row);
     }

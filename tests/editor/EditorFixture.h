@@ -85,36 +85,23 @@ protected:
         for (int c = 0; c < ColumnsPerRow; ++c) {
             const LadderCell& cell = Cell(c, row);
             const std::string op(cell.OperandText());
-            std::string token;
-            switch (cell.code) {
-            case Element::Empty:
-                token = ".";
-                break;
-            case Element::Line:
-                token = "--";
-                break;
-            case Element::ClosedContact:
-                token = "/" + op;
-                break;
-            case Element::OpenContact:
-                token = op;
-                break;
-            case Element::Coil:
-                token = "(" + op + ")";
-                break;
-            case Element::InvertedCoil:
-                token = "(/" + op + ")";
-                break;
-            default: {
-                char code[8];
+            std::string token = PictureToken(cell);
+            if (token.empty()) {
+                char code[16];
                 std::snprintf(code, sizeof code, "%04X", cell.code);
-                token = code + (op.empty() ? "" : ":" + op);
-            }
+                token = code;
+                if (!op.empty()) {
+                    token += ':';
+                    token += op;
+                }
             }
             if (cell.verticalLine) {
                 token += "+";
             }
-            text += (c ? " " : "") + token;
+            if (c > 0) {
+                text += ' ';
+            }
+            text += token;
         }
         return text;
     }

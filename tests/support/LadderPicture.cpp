@@ -216,4 +216,24 @@ std::unique_ptr<LadderProgram> Ladder(const std::vector<std::string>& rows) {
     return LadderFromRows(std::vector<std::string_view>(rows.begin(), rows.end()));
 }
 
+std::string PictureToken(const LadderCell& cell) {
+    const std::string operand(cell.OperandText());
+    switch (cell.code) {
+    case Element::Empty:
+        return ".";
+    case Element::Line:
+        return "--";
+    case Element::ClosedContact:
+        return "/" + operand;
+    case Element::OpenContact:
+        return operand;
+    case Element::Coil:
+        return "(" + operand + ")";
+    case Element::InvertedCoil:
+        return "(/" + operand + ")";
+    default:
+        return {};
+    }
+}
+
 } // namespace velmora::testing

@@ -40,4 +40,9 @@ std::unique_ptr<LadderProgram> Ladder(std::initializer_list<std::string_view> ro
 std::unique_ptr<LadderProgram> LadderFromRows(const std::vector<std::string_view>& rows);
 std::unique_ptr<LadderProgram> Ladder(const std::vector<std::string>& rows);
 
+// A contact's, coil's, line's or empty cell's token in the notation above ("X000.1",
+// "/X000.1", "(Y000.0)", "(/Y000.0)", "--", "."); empty for every other cell, which each test
+// writes in the form it needs.
+std::string PictureToken(const LadderCell& cell);
+
 } // namespace velmora::testing

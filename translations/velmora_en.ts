@@ -756,7 +756,7 @@ Run test script</translation>
     </message>
     <message>
         <source>指定格式</source>
-        <translation>Format specification</translation>
+        <translation>Format designation</translation>
     </message>
     <message>
         <source>输入数据地址</source>
@@ -784,7 +784,7 @@ Run test script</translation>
     </message>
     <message>
         <source>格式指定</source>
-        <translation>Format specification</translation>
+        <translation>Format designation</translation>
     </message>
     <message>
         <source>数据表容量存储地址</source>

@@ -5,6 +5,7 @@
 // operands and table-row counts. The grid is made to pass the pre-conversion check most of the
 // time (END1 and END2 rows, distinct outputs) so that the network analysis sees it.
 
+#include "FuzzInput.h"
 #include "compiler/CompilerPipeline.h"
 #include "compiler/StackDepth.h"
 #include "model/ElementCatalogue.h"
@@ -19,18 +20,7 @@
 namespace {
 
 using namespace velmora;
-
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
-    bool Empty() const { return pos_ >= size_; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using namespace velmora::fuzzing;
 
 constexpr std::array<const char*, 10> Operands = {"",       "X000.0", "X001.7", "R010.1", "1",
                                                   "K003.0", "D0010",  "F000.0", "123456", "Y000.2"};
@@ -38,11 +28,6 @@ constexpr std::array<const char*, 10> Operands = {"",       "X000.0", "X001.7", 
 constexpr std::array<ElementCode, 6> Singles = {Element::Empty,         Element::Line,
                                                 Element::ClosedContact, Element::OpenContact,
                                                 Element::Coil,          Element::InvertedCoil};
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-}
 
 void FillCell(LadderCell& cell, Bytes& in) {
     const std::uint8_t b = in.Next();

@@ -5,6 +5,7 @@
 // layout: each input gives either a refusal with a reason or a ladder whose conversion matches
 // the input's code, never a crash or a ladder that converts differently.
 
+#include "FuzzInput.h"
 #include "compiler/LadderCompiler.h"
 #include "compiler/Opcodes.h"
 #include "decompiler/Decompiler.h"
@@ -12,29 +13,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace {
 
 using namespace velmora;
-
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
-    bool Empty() const { return pos_ >= size_; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-}
+using namespace velmora::fuzzing;
 
 constexpr std::array<const char*, 24> Mnemonics = {
     "RD",  "RD.NOT",  "AND",  "AND.NOT", "OR",   "OR.NOT", "AND.STK", "OR.STK",

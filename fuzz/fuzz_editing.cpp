@@ -7,6 +7,7 @@
 // too. After each step the model must still be well-formed; every few steps the ladder is
 // converted. Taking back every step and then doing them all again gives back the ladder's bytes.
 
+#include "FuzzInput.h"
 #include "document/CVelmoraDoc.h"
 #include "document/LadderFile.h"
 #include "editor/EditorView.h"
@@ -31,28 +32,7 @@
 namespace {
 
 using namespace velmora;
-
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::int16_t Word() { return static_cast<std::int16_t>(Next() | (Next() << 8)); }
-    bool Empty() const { return pos_ >= size_; }
-    // A text of up to max bytes, any bytes at all.
-    std::string Text(std::size_t max) {
-        std::string text;
-        const std::size_t n = Next() % (max + 1);
-        for (std::size_t i = 0; i < n && !Empty(); ++i) {
-            text.push_back(static_cast<char>(Next()));
-        }
-        return text;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using namespace velmora::fuzzing;
 
 // Operands a user would type, so that the checks behind the first one are reached often.
 constexpr std::array<const char*, 24> Typical = {

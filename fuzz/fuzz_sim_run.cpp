@@ -7,6 +7,7 @@
 // (ASan watches it), never changes the inputs or the COD tables, reports a fault instead of
 // throwing and stays stopped after one.
 
+#include "FuzzInput.h"
 #include "compiler/LadderCompiler.h"
 #include "compiler/Numbers.h"
 #include "model/ElementCatalogue.h"
@@ -26,18 +27,7 @@
 namespace {
 
 using namespace velmora;
-
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
-    bool Empty() const { return pos_ >= size_; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using namespace velmora::fuzzing;
 
 // Bits for contacts: inputs, outputs, relays, ends of areas and word areas' low bytes.
 constexpr std::array<const char*, 16> Bits = {
@@ -110,11 +100,6 @@ constexpr std::array<Parameters, 58> Boxes = {{
     {Kind::CALL, {"0001"}},
     {Kind::CALLU, {"0002"}},
 }};
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-}
 
 // Draws networks row by row as the editor stores them.
 class Drawer {

@@ -6,6 +6,7 @@
 // the run's limits, names its addresses in a form that reads back as the same address, and runs
 // (when short) on a small ladder without a fault.
 
+#include "FuzzInput.h"
 #include "compiler/LadderCompiler.h"
 #include "model/ElementCatalogue.h"
 #include "model/LadderProgram.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -25,11 +25,7 @@
 namespace {
 
 using namespace velmora;
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-}
+using namespace velmora::fuzzing;
 
 int LineCount(std::string_view text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;

@@ -6,10 +6,10 @@
 // list it writes reads back as the same list, and every value an entry shows reads back as
 // itself.
 
+#include "FuzzInput.h"
 #include "sim/WatchList.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +17,7 @@
 namespace {
 
 using namespace velmora;
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    __builtin_trap();
-}
+using namespace velmora::fuzzing;
 
 } // namespace
 

@@ -9,12 +9,27 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace velmora::sim {
 
 namespace {
 
 constexpr std::uint32_t Bit(std::uint32_t c, int row) { return (c >> row) & 1u; }
+
+// The RST row and the ACT row below it of an instruction whose output is a latch (a carry, "not
+// found", "out of range"): RST clears the latch, and without ACT the output holds it. Nothing
+// when the instruction runs.
+std::optional<bool> ResetOrHold(std::uint8_t& latch, std::uint32_t c, int resetRow) {
+    if (Bit(c, resetRow) != 0) {
+        latch = 0;
+        return false;
+    }
+    if (Bit(c, resetRow + 1) == 0) {
+        return latch != 0;
+    }
+    return std::nullopt;
+}
 
 // The unit of a timer resolution: 8 ms, 10 ms, 100 ms, 1 s, 1 min, 1 ms.
 constexpr std::array<std::uint64_t, 6> UnitMs{8, 10, 100, 1000, 60000, 1};
@@ -217,12 +232,8 @@ bool Machine::Compare(const CodeRecord* r, bool act, bool equal) {
 // ADD and SUB: RST, ACT. The latch holds the carry or the borrow.
 bool Machine::Arithmetic(const CodeRecord* r, std::size_t step, std::uint32_t c) {
     std::uint8_t& latch = latches[step];
-    if (Bit(c, 0) != 0) {
-        latch = 0;
-        return false;
-    }
-    if (Bit(c, 1) == 0) {
-        return latch != 0;
+    if (const std::optional<bool> held = ResetOrHold(latch, c, 0)) {
+        return *held;
     }
     const std::uint32_t size = r[0].format;
     const std::uint64_t a = ReadValue(r[0].operand, size);
@@ -320,12 +331,8 @@ bool Machine::Move(const CodeRecord& r, bool act, std::uint32_t bytes) {
 // DSCH: REV, RST, ACT. The first element equal to the search data, from either end.
 bool Machine::Search(const CodeRecord* r, std::size_t step, std::uint32_t c) {
     std::uint8_t& latch = latches[step];
-    if (Bit(c, 1) != 0) {
-        latch = 0;
-        return false;
-    }
-    if (Bit(c, 2) == 0) {
-        return latch != 0;
+    if (const std::optional<bool> held = ResetOrHold(latch, c, 1)) {
+        return *held;
     }
     const std::uint32_t size = r[0].format;
     const std::uint32_t count = ReadValue(r[0].operand, 2);
@@ -351,12 +358,8 @@ bool Machine::Search(const CodeRecord* r, std::size_t step, std::uint32_t c) {
 // XMOV: RW, RST, ACT. Reads (RW = 0) or writes (RW = 1) element i of a table.
 bool Machine::Exchange(const CodeRecord* r, std::size_t step, std::uint32_t c) {
     std::uint8_t& latch = latches[step];
-    if (Bit(c, 1) != 0) {
-        latch = 0;
-        return false;
-    }
-    if (Bit(c, 2) == 0) {
-        return latch != 0;
+    if (const std::optional<bool> held = ResetOrHold(latch, c, 1)) {
+        return *held;
     }
     const std::uint32_t size = r[0].format;
     const std::uint32_t count = ReadValue(r[0].operand, 2);
@@ -402,12 +405,8 @@ void Machine::Decode(const CodeRecord* r, bool act) {
 // COD: RST, ACT. Element i of the table to the output, i being the index byte.
 bool Machine::Convert(const CodeRecord* r, std::size_t step, std::uint32_t c) {
     std::uint8_t& latch = latches[step];
-    if (Bit(c, 0) != 0) {
-        latch = 0;
-        return false;
-    }
-    if (Bit(c, 1) == 0) {
-        return latch != 0;
+    if (const std::optional<bool> held = ResetOrHold(latch, c, 0)) {
+        return *held;
     }
     const std::uint32_t count = r[0].format;
     const std::uint32_t size = r[1].format;

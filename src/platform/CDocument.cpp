@@ -83,11 +83,8 @@ bool CDocument::SaveModified() {
     if (!IsModified()) {
         return true;
     }
-    const std::string_view text = DocumentText::SaveChangesPrompt;
-    const std::size_t at = text.find("%1");
-    std::string prompt(text.substr(0, at));
-    prompt += pathName.empty() ? title : pathName;
-    prompt += text.substr(at + 2);
+    const std::string prompt =
+        FillText(DocumentText::SaveChangesPrompt, {pathName.empty() ? title : pathName});
     switch (platformUi.AskYesNoCancel(prompt)) {
     case Ui::Answer::Yes:
         return DoFileSave();

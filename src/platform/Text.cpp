@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> args) {
+std::string FillText(std::string_view pattern, const std::vector<std::string_view>& args) {
     std::string text;
     text.reserve(pattern.size() + 16);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -13,7 +13,7 @@ std::string FillText(std::string_view pattern, std::initializer_list<std::string
         if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
             const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
             if (index < args.size()) {
-                text.append(args.begin()[index]);
+                text.append(args[index]);
                 ++i;
                 continue;
             }

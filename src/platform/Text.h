@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every text the core shows a person is written in Chinese, in place, marked CORE_TEXT. The mark
 // changes nothing in the program; it lists the text for the translation tools, and the editor shows
@@ -16,7 +16,7 @@ namespace velmora {
 
 // A text with numbered places %1 to %9 filled in order by args; a '%' not followed by the number
 // of an argument stays as it is. The editor translates the pattern, not the filled text.
-std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string FillText(std::string_view pattern, const std::vector<std::string_view>& args);
 
 // The patterns of the core's filled texts, for the editor to recognise and translate them.
 namespace TextPattern {

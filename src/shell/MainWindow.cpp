@@ -171,7 +171,7 @@ void MainWindow::retranslateActions() {
         action->setText(command.menuText.empty() ? tooltip : commandText(command.menuText));
         action->setIconText(tooltip);
         action->setStatusTip(prompt);
-        action->setToolTip(tooltip.isEmpty() ? QString() : tooltip);
+        action->setToolTip(tooltip);
     }
 }
 

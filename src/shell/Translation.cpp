@@ -67,23 +67,6 @@ const std::vector<Pattern>& patterns() {
     return all;
 }
 
-// Fills %1 to %9 in order, without reading the arguments for places as QString::arg would.
-QString fill(const QString& pattern, const QStringList& args) {
-    QString text;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == QLatin1Char('%') && i + 1 < pattern.size()) {
-            const int index = pattern[i + 1].digitValue() - 1;
-            if (index >= 0 && index < args.size()) {
-                text += args[index];
-                ++i;
-                continue;
-            }
-        }
-        text += pattern[i];
-    }
-    return text;
-}
-
 QString coreLine(const QString& line) {
     if (line.isEmpty()) {
         return line;
@@ -96,11 +79,14 @@ QString coreLine(const QString& line) {
     for (const Pattern& pattern : patterns()) {
         const QRegularExpressionMatch match = pattern.expression.match(line);
         if (match.hasMatch()) {
-            QStringList args;
+            std::vector<std::string> args;
             for (int i = 1; i <= match.lastCapturedIndex(); ++i) {
-                args.append(coreLine(match.captured(i)));
+                args.push_back(coreLine(match.captured(i)).toStdString());
             }
-            return fill(translated(CoreTextContext, pattern.source), args);
+            const std::string translatedPattern =
+                translated(CoreTextContext, pattern.source).toStdString();
+            return QString::fromStdString(FillText(
+                translatedPattern, std::vector<std::string_view>(args.begin(), args.end())));
         }
     }
     return line;

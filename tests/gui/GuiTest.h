@@ -3,7 +3,12 @@
 
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -28,5 +33,26 @@ protected:
     char* argv[2] = {programName, nullptr};
     std::unique_ptr<QApplication> app;
 };
+
+// Alt and a letter reaches one item: neither the menu bar nor any of its menus gives a letter
+// twice.
+inline void ExpectNoMenuRepeatsALetter(const QMenuBar& bar) {
+    QList<QList<QAction*>> menus = {bar.actions()};
+    for (const QAction* title : bar.actions()) {
+        menus << title->menu()->actions();
+    }
+    for (const QList<QAction*>& items : menus) {
+        QStringList taken;
+        for (const QAction* action : items) {
+            const QString text = action->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size()) {
+                taken << text.mid(at + 1, 1).toUpper();
+            }
+        }
+        EXPECT_EQ(QSet<QString>(taken.begin(), taken.end()).size(), taken.size())
+            << taken.join(QLatin1Char(' ')).toStdString();
+    }
+}
 
 } // namespace velmora::testing

@@ -217,22 +217,9 @@ TEST_F(InterfaceLanguageTest, EveryMenuActionPaneAndBarSpeaksEnglish) {
 }
 
 TEST_F(InterfaceLanguageTest, NoEnglishMenuRepeatsAMnemonicLetter) {
+    ExpectNoMenuRepeatsALetter(*frame().menuBar()); // menu 128
     Open();
-    QList<QList<QAction*>> menus = {frame().menuBar()->actions()};
-    for (const QAction* title : frame().menuBar()->actions()) {
-        menus << title->menu()->actions();
-    }
-    for (const QList<QAction*>& items : menus) {
-        QStringList taken;
-        for (const QAction* action : items) {
-            const qsizetype at = action->text().indexOf(QLatin1Char('&'));
-            if (at >= 0 && at + 1 < action->text().size()) {
-                taken << action->text().mid(at + 1, 1).toUpper();
-            }
-        }
-        EXPECT_EQ(QSet<QString>(taken.begin(), taken.end()).size(), taken.size())
-            << taken.join(QLatin1Char(' ')).toStdString();
-    }
+    ExpectNoMenuRepeatsALetter(*frame().menuBar());
 }
 
 TEST_F(InterfaceLanguageTest, EveryDialogSpeaksEnglishWithNoLabelCut) {

@@ -416,31 +416,12 @@ TEST_F(MainWindowTest, ToolbarsFollowTheTableAndTheFunctionButtonDropsDownMenu13
 TEST_F(MainWindowTest, NoMenuRepeatsAMnemonicLetter) {
     MainWindow& frame = Start();
     UseFakeDocuments();
-    const auto letters = [](const QList<QAction*>& actions) {
-        QStringList taken;
-        for (const QAction* action : actions) {
-            const QString text = action->text();
-            const qsizetype at = text.indexOf(QLatin1Char('&'));
-            if (at >= 0 && at + 1 < text.size()) {
-                taken << text.mid(at + 1, 1).toUpper();
-            }
-        }
-        return taken;
-    };
     for (const bool withDocument : {false, true}) {
         if (withDocument) {
             QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
             ASSERT_TRUE(frame.showsDocumentMenu());
         }
-        QList<QList<QAction*>> menus = {frame.menuBar()->actions()};
-        for (const QAction* title : frame.menuBar()->actions()) {
-            menus << title->menu()->actions();
-        }
-        for (const QList<QAction*>& items : menus) {
-            const QStringList taken = letters(items);
-            EXPECT_EQ(QSet<QString>(taken.begin(), taken.end()).size(), taken.size())
-                << taken.join(QLatin1Char(' ')).toStdString();
-        }
+        ExpectNoMenuRepeatsALetter(*frame.menuBar());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "compiler/CodeFileReader.h"
 #include "compiler/LadderCompiler.h"
 #include "decompiler/Decompiler.h"
 #include "document/LadderFile.h"
@@ -34,11 +35,6 @@ constexpr std::string_view Help =
     "Exit status: 0 written, 1 the input was refused, 2 a file that could not be read or\n"
     "written, a refused name, or bad arguments.\n";
 
-// Instruction lists are text of at most 6000 lines; a larger file is a mistake.
-constexpr std::size_t MaxListBytes = 1 << 20;
-constexpr std::size_t MaxCodeBytes =
-    8 * LadderCompiler::MaxRecords + 2 * LadderCompiler::MaxDataWords;
-
 } // namespace
 
 int RunDecompile(std::span<const std::string> arguments) {
@@ -63,8 +59,9 @@ int RunDecompile(std::span<const std::string> arguments) {
                                     : DecompileInput::InstructionList;
     std::string bytes;
     const bool isCode = kind == DecompileInput::Code;
-    if (auto problem = ReadBounded(input, bytes, isCode ? MaxCodeBytes : MaxListBytes,
-                                   isCode ? "a code file" : "an instruction list")) {
+    if (auto problem =
+            ReadBounded(input, bytes, isCode ? MaxCodeFileBytes : MaxInstructionListBytes,
+                        isCode ? "a code file" : "an instruction list")) {
         return Trouble(*problem);
     }
     LadderCompiler compiler;

@@ -4,6 +4,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/DocumentSession.h"
+#include "compiler/CodeFileReader.h"
 #include "platform/AtomicFile.h"
 #include "sim/CodeImage.h"
 #include "sim/Machine.h"
@@ -81,7 +82,7 @@ struct Arguments {
 std::optional<sim::CodeImage> LoadCode(const Arguments& a) {
     if (a.code || NamesCodeFile(a.ladder)) {
         std::string bytes;
-        if (auto problem = ReadBounded(a.ladder, bytes, sim::MaxCodeFileBytes, "a code file")) {
+        if (auto problem = ReadBounded(a.ladder, bytes, MaxCodeFileBytes, "a code file")) {
             Trouble(*problem);
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler/CodeRecord.h"
+#include "compiler/LadderCompiler.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,11 @@ struct CodeFileProblem {
     std::size_t step = 0;
     std::string reason;
 };
+
+// The largest code file the controller takes: a full code buffer, the terminator included, and
+// a full data area. Readers of code files stop there.
+inline constexpr std::size_t MaxCodeFileBytes =
+    8 * LadderCompiler::MaxRecords + 2 * LadderCompiler::MaxDataWords;
 
 // Reads the layout of a binary code file: records up to the terminator (at most MaxRecords with
 // it), then exactly the data words it counts (at most MaxDataWords). Nothing about the code

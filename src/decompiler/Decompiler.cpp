@@ -36,12 +36,12 @@ LadderInfo DefaultInfo(std::time_t now) {
 
 // The step of the first record where two code files differ; a file that ends early differs
 // at its end.
+} // namespace
+
 std::size_t FirstDifference(std::string_view made, std::string_view wanted) {
     const auto mismatch = std::mismatch(made.begin(), made.end(), wanted.begin(), wanted.end());
     return static_cast<std::size_t>(mismatch.first - made.begin()) / RecordBytes;
 }
-
-} // namespace
 
 std::vector<InstructionLine> SplitInstructionText(std::string_view text) {
     std::vector<InstructionLine> lines;
@@ -120,6 +120,7 @@ Decompile(std::string_view bytes, DecompileInput input, LadderCompiler& compiler
                                     std::to_string(step) + " on"};
     }
     result.info = DefaultInfo(now);
+    result.code = std::move(wanted);
     return result;
 }
 

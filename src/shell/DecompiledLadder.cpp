@@ -15,41 +15,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace velmora {
 
 namespace {
-
-constexpr std::size_t RecordBytes = 8;
-// A code file holds at most a full code buffer and data area; instruction lists are text of at
-// most 6000 lines.
-constexpr std::size_t MaxCodeBytes =
-    RecordBytes * LadderCompiler::MaxRecords + 2 * LadderCompiler::MaxDataWords;
-constexpr std::size_t MaxListBytes = 1 << 20;
-
-// The code an instruction list assembles to; empty when it does not assemble.
-std::string AssembledCode(std::string_view list) {
-    std::vector<std::string> lines;
-    for (const InstructionLine& line : SplitInstructionText(list)) {
-        lines.push_back(line.text);
-    }
-    LadderCompiler assembler;
-    return assembler.AssembleLines(lines) ? assembler.BinaryCode() : std::string();
-}
 
 QString Comparison(const std::string& made, const std::string& wanted) {
     if (made == wanted) {
         return QCoreApplication::translate("velmora::DecompiledLadder",
                                            "转换所得代码与原代码完全相同.");
     }
-    const auto mismatch = std::mismatch(made.begin(), made.end(), wanted.begin(), wanted.end());
-    const auto step = static_cast<std::size_t>(mismatch.first - made.begin()) / RecordBytes;
     return QCoreApplication::translate("velmora::DecompiledLadder",
                                        "转换所得代码与原代码自第%1步起不同!")
-        .arg(QString::number(step).rightJustified(4, QLatin1Char('0')));
+        .arg(QString::number(FirstDifference(made, wanted)).rightJustified(4, QLatin1Char('0')));
 }
 
 } // namespace
@@ -71,7 +50,7 @@ bool fillFromDecompiled(LadderDocument& document, const QString& path, OpenedAs 
     const bool code = kind == OpenedAs::Code;
     std::string bytes;
     if (auto problem = ReadRegularFile(QFile::encodeName(path).toStdString(), bytes,
-                                       (code ? MaxCodeBytes : MaxListBytes) + 1)) {
+                                       (code ? MaxCodeFileBytes : MaxInstructionListBytes) + 1)) {
         ui.MessageBox(
             QCoreApplication::translate("velmora::DecompiledLadder", "无法打开 %1: %2")
                 .arg(QString::fromStdString(name), QString::fromStdString(problem->reason))
@@ -95,10 +74,9 @@ bool fillFromDecompiled(LadderDocument& document, const QString& path, OpenedAs 
     document.setTitle(QCoreApplication::translate("velmora::DecompiledLadder", "%1 (反编译自 %2)")
                           .arg(untitledTitle, QString::fromStdString(name)));
     doc.SetModifiedFlag();
-    const std::string wanted = code ? bytes : AssembledCode(bytes);
     if (doc.OnConvert()) {
-        doc.Panes().AppendOutputLine(name + ": " +
-                                     Comparison(doc.compiler.BinaryCode(), wanted).toStdString());
+        doc.Panes().AppendOutputLine(
+            name + ": " + Comparison(doc.compiler.BinaryCode(), ladder.code).toStdString());
     }
     return true;
 }

@@ -36,11 +36,6 @@ struct LoadError {
     std::string Describe() const;
 };
 
-// The largest code file the controller takes: a full code buffer, the terminator included, and
-// a full data area.
-inline constexpr std::size_t MaxCodeFileBytes =
-    8 * LadderCompiler::MaxRecords + 2 * LadderCompiler::MaxDataWords;
-
 // Reads a binary code file: records up to the terminator, then exactly the data words it
 // counts. Only the file's layout is checked here; Program::Load checks the code.
 std::variant<CodeImage, LoadError> ReadCodeFile(std::string_view bytes);
